@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// Formats a number by a picture pattern, always in the C locale.
+//   "0"  a digit that is always shown (leading zeros pad the number)
+//   "#"  a digit shown only when the number has it; zero still shows as "0"
+//   "."  the decimal point; the count of "0" and "#" after it gives the decimals
+//   "\c" the character c taken literally, wherever it stands among the digits
+// Any other character is ignored: "XXXX0.000000" gives six decimals and at least one
+// digit before the point. Values are rounded half away from zero to the last digit the
+// pattern shows; digits beyond the pattern's width are never cut off.
+QString formatNumber(double value, const QString& pattern);
+
+// The leading number of a text, read as the generator's tools read typed numbers:
+// blanks, then an optional sign, digits with an optional decimal point and exponent.
+// Whatever follows is ignored ("12.7x" is 12.7); a text without a leading number is 0.
+double textToNumber(const QString& text);
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+#include "platform/SerialLink.h"
+
+#include "platform/Clock.h"
+
+#include <QSerialPortInfo>
+#include <QThread>
+
+namespace platform {
+
+namespace {
+
+void waitPollSlice(SerialLink& link, Clock& clock) {
+  const int wait = clock.pollWaitMs(kPollSliceMs);
+  if (link.isOpen()) {
+    link.waitForBytes(wait);
+  } else if (wait > 0) {
+    // A closed port never answers; still take the slice so a time-out is not a busy loop.
+    QThread::msleep(static_cast<unsigned long>(wait));
+  }
+}
+
+}  // namespace
+
+QByteArray pollBytes(SerialLink& link, Clock& clock) {
+  waitPollSlice(link, clock);
+  return link.readAll();
+}
+
+QByteArray pollUntil(SerialLink& link, Clock& clock, qint64 startTicks, qint64 timeoutTicks,
+                     const std::function<bool(const QByteArray& reply)>& complete) {
+  QByteArray reply;
+  do {
+    reply += pollBytes(link, clock);
+  } while (!complete(reply) && clock.ticks() - startTicks <= timeoutTicks);
+  return reply;
+}
+
+QByteArray pollOneByte(SerialLink& link, Clock& clock) {
+  waitPollSlice(link, clock);
+  return link.read(1);
+}
+
+QStringList SystemPortLister::portNames() const {
+  QStringList names;
+  const auto ports = QSerialPortInfo::availablePorts();
+  for (const QSerialPortInfo& info : ports) {
+    names << info.systemLocation();
+  }
+  return names;
+}
+
+}  // namespace platform

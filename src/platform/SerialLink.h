@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace platform {
+
+class Clock;
+
+// The program's one serial port, as the device link, the receive road and the boot
+// loader use it. The framing is fixed (8 data bits, no parity, 1 stop bit, no flow
+// control); only the speed changes. Bytes are counted and read as bytes, never as text.
+class SerialLink : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr int kDefaultBaudRate = 9600;
+
+  using QObject::QObject;
+  ~SerialLink() override = default;
+
+  virtual void setPortName(const QString& name) = 0;
+  virtual QString portName() const = 0;
+  virtual bool open() = 0;
+  virtual void close() = 0;
+  virtual bool isOpen() const = 0;
+  virtual QString errorText() const = 0;
+
+  virtual void setBaudRate(int bitsPerSecond) = 0;
+  virtual int baudRate() const = 0;
+  // Makes a newly set speed take effect.
+  virtual void reset() = 0;
+  // Request-to-send; a line the port cannot set (a pseudo-terminal) is not an error.
+  virtual void setRequestToSend(bool on) = 0;
+
+  // Queues the bytes and pushes out what the port takes at once; the order of writes
+  // is the order on the wire.
+  virtual qint64 write(const QByteArray& bytes) = 0;
+  // Blocks until everything written has left, or the time is up.
+  virtual bool waitUntilSent(int timeoutMs) = 0;
+  // Everything that has arrived, without waiting.
+  virtual QByteArray readAll() = 0;
+  // At most maxBytes of what has arrived, without waiting.
+  virtual QByteArray read(qint64 maxBytes) = 0;
+  // Blocks up to timeoutMs until bytes are waiting; true when some are.
+  virtual bool waitForBytes(int timeoutMs) = 0;
+  // Drops everything received and not yet read.
+  virtual void discardInput() = 0;
+
+  // While a blocking exchange reads the port itself, the data-available event must not
+  // hand the same bytes to the receive road (waiting for bytes raises it at once).
+  void setExclusiveReader(bool exclusive) { m_exclusiveReader = exclusive; }
+  bool hasExclusiveReader() const { return m_exclusiveReader; }
+
+ Q_SIGNALS:
+  // New bytes have arrived and no blocking exchange is reading the port.
+  void dataAvailable();
+
+ protected:
+  void announceData() {
+    if (!m_exclusiveReader) {
+      Q_EMIT dataAvailable();
+    }
+  }
+
+ private:
+  bool m_exclusiveReader = false;
+};
+
+// Marks a blocking exchange for its whole scope, so the receive road stays out of it.
+class ExclusiveRead {
+ public:
+  explicit ExclusiveRead(SerialLink& link) : m_link(link), m_wasExclusive(link.hasExclusiveReader()) {
+    m_link.setExclusiveReader(true);
+  }
+  ~ExclusiveRead() { m_link.setExclusiveReader(m_wasExclusive); }
+  ExclusiveRead(const ExclusiveRead&) = delete;
+  ExclusiveRead& operator=(const ExclusiveRead&) = delete;
+
+ private:
+  SerialLink& m_link;
+  bool m_wasExclusive;
+};
+
+// The blocking read of a request-and-reply exchange: poll slice after slice until
+// `complete` accepts what has come, or until the first slice that ends more than
+// timeoutTicks after startTicks (the tick count taken when the request was written).
+// At least one slice always runs. Returns everything read.
+QByteArray pollUntil(SerialLink& link, Clock& clock, qint64 startTicks, qint64 timeoutTicks,
+                     const std::function<bool(const QByteArray& reply)>& complete);
+
+// One step of a blocking exchange: wait a poll slice (5 ms) for bytes, take all that came.
+QByteArray pollBytes(SerialLink& link, Clock& clock);
+// The same, but takes at most one byte: the boot loader answers one character at a time.
+QByteArray pollOneByte(SerialLink& link, Clock& clock);
+
+constexpr int kPollSliceMs = 5;
+
+// The system's serial ports, in the system's order. Pseudo-terminals are not listed by
+// the system, so tests put their own list in.
+class PortLister {
+ public:
+  virtual ~PortLister() = default;
+  // The device paths of the ports ("/dev/ttyUSB0"), which also open them.
+  virtual QStringList portNames() const = 0;
+};
+
+class SystemPortLister : public PortLister {
+ public:
+  QStringList portNames() const override;
+};
+
+}  // namespace platform

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QPointer>
+
+#include <type_traits>
+
+namespace platform {
+
+// A window class of which at most one window is open at a time. `instance()` returns
+// the open window or makes one; the new window counts as existing from the moment it
+// is made, so code that runs inside its Open event (and asks for the window again)
+// gets the same window. Closing the window ends the instance: the next access makes a
+// fresh one from its layout.
+//
+//   class AboutWindow : public platform::SingleInstanceWindow<AboutWindow, QDialog> {...};
+//   AboutWindow::instance().show();
+template <typename Derived, typename Base>
+class SingleInstanceWindow : public Base {
+ public:
+  static Derived& instance() {
+    if (s_current.isNull()) {
+      auto* window = new Derived();
+      s_current = window;
+      auto* base = static_cast<SingleInstanceWindow*>(window);
+      if constexpr (std::is_base_of_v<QDialog, Base>) {
+        // A dialog ended by accept or reject gets no close event of its own.
+        QObject::connect(window, &QDialog::finished, window, [base] { base->closed(); });
+      }
+      base->eventOpen();
+    }
+    return *s_current;
+  }
+
+  // The open window, or nullptr; never makes one.
+  static Derived* existing() { return s_current.data(); }
+
+ protected:
+  using Base::Base;
+
+  // The window's Open event: runs once, inside the access that made the window.
+  virtual void eventOpen() {}
+  // The window's Close event: runs once, when the window has closed.
+  virtual void eventClose() {}
+
+  void closeEvent(QCloseEvent* event) override {
+    Base::closeEvent(event);
+    if (event->isAccepted()) {
+      closed();
+    }
+  }
+
+ private:
+  void closed() {
+    if (m_closed) {
+      return;
+    }
+    m_closed = true;
+    eventClose();
+    if (s_current.data() == static_cast<Derived*>(this)) {
+      s_current = nullptr;
+    }
+    this->deleteLater();
+  }
+
+  static inline QPointer<Derived> s_current;
+  bool m_closed = false;
+};
+
+}  // namespace platform

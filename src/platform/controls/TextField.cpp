@@ -1,0 +1,62 @@
+#include "platform/controls/TextField.h"
+
+#include <QKeyEvent>
+
+namespace platform {
+
+QString keyText(const QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+      return QStringLiteral("\r");
+    case Qt::Key_Enter:
+      return QString(QChar(3));
+    case Qt::Key_Tab:
+      return QStringLiteral("\t");
+    case Qt::Key_Backspace:
+      return QStringLiteral("\b");
+    case Qt::Key_Delete:
+      return QString(QChar(0x7f));
+    default:
+      break;
+  }
+  if ((event->modifiers() & Qt::ControlModifier) && event->key() >= Qt::Key_A &&
+      event->key() <= Qt::Key_Z) {
+    // Ctrl+letter arrives as a control character, or as nothing; the shortcut handlers
+    // want the letter itself.
+    return QString(QChar(u'a' + (event->key() - Qt::Key_A)));
+  }
+  return event->text();
+}
+
+TextField::TextField(QWidget* parent) : QLineEdit(parent) {
+  connect(this, &QLineEdit::textEdited, this, &TextField::textChange);
+}
+
+void TextField::setValue(const QString& text) {
+  setText(text);
+  Q_EMIT textChange();
+}
+
+void TextField::keyPressEvent(QKeyEvent* event) {
+  if (m_keyDown && m_keyDown(keyText(event), event)) {
+    event->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+bool TextField::event(QEvent* event) {
+  // Tab normally moves the focus before any key handler sees it; the handlers of this
+  // program want to see it first (and let it through by returning false).
+  if (event->type() == QEvent::KeyPress && m_keyDown) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+      if (m_keyDown(keyText(key), key)) {
+        return true;
+      }
+    }
+  }
+  return QLineEdit::event(event);
+}
+
+}  // namespace platform

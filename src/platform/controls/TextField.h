@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QLineEdit>
+
+#include <functional>
+
+namespace platform {
+
+// The key as the key handlers see it: its character, with Return as "\r", Enter as
+// "\x03", Tab as "\t", Backspace as "\b" and Delete as "\x7f"; empty for keys without one.
+QString keyText(const QKeyEvent* event);
+
+// A one-line text field whose TextChange is raised by typing and by `setValue` from
+// code alike, even when the text does not change. A KeyDown handler may consume keys.
+class TextField : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  // Returns true to consume the key (the field does nothing more with it).
+  using KeyDownHandler = std::function<bool(const QString& key, QKeyEvent* event)>;
+
+  explicit TextField(QWidget* parent = nullptr);
+
+  QString value() const { return text(); }
+  void setValue(const QString& text);
+  void setKeyDownHandler(KeyDownHandler handler) { m_keyDown = std::move(handler); }
+
+ Q_SIGNALS:
+  void textChange();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  KeyDownHandler m_keyDown;
+};
+
+}  // namespace platform

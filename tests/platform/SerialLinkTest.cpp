@@ -1,0 +1,136 @@
+#include "platform/QtSerialLink.h"
+#include "platform/SerialLink.h"
+#include "support/FakeClock.h"
+#include "support/FakeSerialLink.h"
+#include "support/PseudoTerminal.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr qint64 kOneSecondTicks = 60;
+
+bool endsWithSemicolon(const QByteArray& reply) {
+  return reply.endsWith(';');
+}
+
+TEST(PollUntil, TimesOutAtTheFirstSliceBeyondTheLimit) {
+  FakeClock clock;
+  FakeSerialLink link;
+  const qint64 start = clock.ticks();
+
+  const QByteArray reply = platform::pollUntil(link, clock, start, kOneSecondTicks, endsWithSemicolon);
+
+  EXPECT_TRUE(reply.isEmpty());
+  const qint64 waited = clock.ticks() - start;
+  EXPECT_GT(waited, kOneSecondTicks);
+  EXPECT_LE(waited, kOneSecondTicks + 1);  // stops at the first slice past the limit
+}
+
+TEST(PollUntil, StopsAsSoonAsTheReplyIsComplete) {
+  FakeClock clock;
+  FakeSerialLink link;
+  link.arrive("V,0105;");
+
+  const QByteArray reply =
+      platform::pollUntil(link, clock, clock.ticks(), kOneSecondTicks, endsWithSemicolon);
+
+  EXPECT_EQ(reply, QByteArray("V,0105;"));
+  EXPECT_EQ(clock.pollCount, 1);
+}
+
+TEST(PollUntil, AlwaysPollsAtLeastOnceEvenWhenTheTimeIsUp) {
+  FakeClock clock;
+  FakeSerialLink link;
+  link.arrive(";");
+  const qint64 longAgo = clock.ticks() - 1000;
+
+  const QByteArray reply = platform::pollUntil(link, clock, longAgo, kOneSecondTicks,
+                                               [](const QByteArray&) { return false; });
+
+  EXPECT_EQ(reply, QByteArray(";"));
+  EXPECT_EQ(clock.pollCount, 1);
+}
+
+TEST(PollUntil, OnAClosedPortWaitsOutTheTimeOut) {
+  FakeClock clock;
+  FakeSerialLink link;
+  link.close();
+
+  const QByteArray reply =
+      platform::pollUntil(link, clock, clock.ticks(), kOneSecondTicks, endsWithSemicolon);
+
+  EXPECT_TRUE(reply.isEmpty());
+  EXPECT_GT(clock.pollCount, 200);
+}
+
+class QtSerialLinkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(pty.open());
+    link.setPortName(pty.slavePath());
+    ASSERT_TRUE(link.open()) << link.errorText().toStdString();
+  }
+
+  PseudoTerminal pty;
+  platform::QtSerialLink link;
+};
+
+TEST_F(QtSerialLinkTest, ExchangesBytesWithTheOtherEnd) {
+  link.setRequestToSend(false);  // a pseudo-terminal has no such line: tolerated
+  EXPECT_EQ(link.write(QByteArray(";;\x00\xff", 4)), 4);
+  EXPECT_TRUE(link.waitUntilSent(1000));
+  EXPECT_EQ(pty.readFromProgram(4, 1000), QByteArray(";;\x00\xff", 4));
+
+  pty.writeToProgram(QByteArray("I,00014250000;\r\n"));
+  platform::SystemClock clock;
+  const QByteArray reply = platform::pollUntil(link, clock, clock.ticks(), kOneSecondTicks,
+                                               [](const QByteArray& r) { return r.endsWith('\n'); });
+  EXPECT_EQ(reply, QByteArray("I,00014250000;\r\n"));
+}
+
+TEST_F(QtSerialLinkTest, DiscardDropsWhatHasArrived) {
+  pty.writeToProgram("stale;");
+  ASSERT_TRUE(link.waitForBytes(1000));
+  link.discardInput();
+  EXPECT_TRUE(link.readAll().isEmpty());
+}
+
+TEST_F(QtSerialLinkTest, ReadTakesOneByteAtATime) {
+  pty.writeToProgram("AB");
+  ASSERT_TRUE(link.waitForBytes(1000));
+  platform::SystemClock clock;
+  QByteArray first = platform::pollOneByte(link, clock);
+  while (first.isEmpty()) {
+    first = platform::pollOneByte(link, clock);
+  }
+  EXPECT_EQ(first, QByteArray("A"));
+  EXPECT_EQ(platform::pollOneByte(link, clock), QByteArray("B"));
+}
+
+TEST_F(QtSerialLinkTest, DataAvailableIsHeldBackDuringABlockingExchange) {
+  QSignalSpy spy(&link, &platform::SerialLink::dataAvailable);
+  {
+    platform::ExclusiveRead exclusive(link);
+    pty.writeToProgram("A;");
+    ASSERT_TRUE(link.waitForBytes(1000));
+    link.readAll();
+  }
+  EXPECT_EQ(spy.count(), 0);
+
+  pty.writeToProgram("B;");
+  EXPECT_TRUE(spy.wait(1000));
+  EXPECT_EQ(link.readAll(), QByteArray("B;"));
+}
+
+TEST(QtSerialLink, OpeningAMissingPortFails) {
+  platform::QtSerialLink link;
+  link.setPortName(QStringLiteral("/dev/does-not-exist-rz7"));
+  EXPECT_FALSE(link.open());
+  EXPECT_FALSE(link.isOpen());
+  EXPECT_EQ(link.write("V;"), -1);
+  EXPECT_TRUE(link.readAll().isEmpty());
+}
+
+}  // namespace

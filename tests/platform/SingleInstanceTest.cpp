@@ -1,0 +1,58 @@
+#include "platform/SingleInstance.h"
+
+#include <QDialog>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class NoticeWindow : public platform::SingleInstanceWindow<NoticeWindow, QDialog> {
+ public:
+  static inline int opened = 0;
+  static inline int closed = 0;
+  static inline NoticeWindow* seenDuringOpen = nullptr;
+
+ protected:
+  void eventOpen() override {
+    ++opened;
+    // Code running inside the Open event asks for the window again.
+    seenDuringOpen = &NoticeWindow::instance();
+  }
+  void eventClose() override { ++closed; }
+};
+
+TEST(SingleInstanceWindow, TheWindowExistsWhileItsOpenEventRuns) {
+  NoticeWindow::opened = 0;
+  NoticeWindow& first = NoticeWindow::instance();
+  EXPECT_EQ(NoticeWindow::opened, 1);
+  EXPECT_EQ(NoticeWindow::seenDuringOpen, &first);
+  EXPECT_EQ(&NoticeWindow::instance(), &first);
+  EXPECT_EQ(NoticeWindow::existing(), &first);
+  first.close();
+}
+
+TEST(SingleInstanceWindow, ClosingEndsTheInstanceAndTheNextAccessMakesAFreshOne) {
+  NoticeWindow::opened = 0;
+  NoticeWindow::closed = 0;
+  NoticeWindow& first = NoticeWindow::instance();
+  first.show();
+  first.close();
+  EXPECT_EQ(NoticeWindow::closed, 1);
+  EXPECT_EQ(NoticeWindow::existing(), nullptr);
+
+  NoticeWindow& second = NoticeWindow::instance();
+  EXPECT_EQ(NoticeWindow::opened, 2);
+  second.close();
+  EXPECT_EQ(NoticeWindow::closed, 2);
+}
+
+TEST(SingleInstanceWindow, AModalDialogThatIsAcceptedHasClosed) {
+  NoticeWindow::closed = 0;
+  NoticeWindow& dialog = NoticeWindow::instance();
+  QTimer::singleShot(0, &dialog, &QDialog::accept);
+  dialog.exec();
+  EXPECT_EQ(NoticeWindow::closed, 1);
+  EXPECT_EQ(NoticeWindow::existing(), nullptr);
+}
+
+}  // namespace

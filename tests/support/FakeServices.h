@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/Desktop.h"
+#include "platform/Notifier.h"
+#include "platform/SerialLink.h"
+#include "platform/Services.h"
+
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+
+// Records what the user would have seen or heard, without any modal box.
+class FakeNotifier : public platform::Notifier {
+ public:
+  void beep() override { ++beeps; }
+  void messageBox(const QString& text) override {
+    messages << text;
+    if (onMessage) {
+      onMessage(text);
+    }
+  }
+  int beeps = 0;
+  QStringList messages;
+  std::function<void(const QString&)> onMessage;
+};
+
+class FakeDesktop : public platform::Desktop {
+ public:
+  bool openFile(const QString& path) override {
+    openedFiles << path;
+    return true;
+  }
+  bool openUrl(const QUrl& url) override {
+    openedUrls << url;
+    return true;
+  }
+  QStringList openedFiles;
+  QList<QUrl> openedUrls;
+};
+
+class FakePortLister : public platform::PortLister {
+ public:
+  QStringList portNames() const override { return ports; }
+  QStringList ports;
+};
+
+class FakeMouseButtonProbe : public platform::MouseButtonProbe {
+ public:
+  bool isMouseButtonDown() const override { return down; }
+  bool down = false;
+};
+
+// Puts a replacement service in for the life of a test and the system's back after.
+template <typename Service, void (*Set)(Service*)>
+class ScopedService {
+ public:
+  explicit ScopedService(Service& replacement) { Set(&replacement); }
+  ~ScopedService() { Set(nullptr); }
+  ScopedService(const ScopedService&) = delete;
+  ScopedService& operator=(const ScopedService&) = delete;
+};
+
+using ScopedClock = ScopedService<platform::Clock, platform::setClock>;
+using ScopedNotifier = ScopedService<platform::Notifier, platform::setNotifier>;
+using ScopedDesktop = ScopedService<platform::Desktop, platform::setDesktop>;
+using ScopedPortLister = ScopedService<platform::PortLister, platform::setPortLister>;
+using ScopedMouseButtonProbe =
+    ScopedService<platform::MouseButtonProbe, platform::setMouseButtonProbe>;
