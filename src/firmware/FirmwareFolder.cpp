@@ -1,0 +1,66 @@
+#include "firmware/FirmwareFolder.h"
+
+#include "platform/NumberText.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace firmware {
+namespace {
+
+const QString kExtension = QStringLiteral(".hex");
+
+QString applicationDataFolder() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
+}  // namespace
+
+QString GetNewestRevision(const QString& prefix, const QStringList& names, qsizetype& position) {
+  QString best;
+  double bestValue = 0.0;
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    const QString& name = names.at(i);
+    if (name.size() < prefix.size() + kExtension.size() ||
+        !name.startsWith(prefix, Qt::CaseInsensitive) ||
+        !name.endsWith(kExtension, Qt::CaseInsensitive)) {
+      continue;
+    }
+    const QString revision = name.mid(prefix.size(), name.size() - prefix.size() - kExtension.size());
+    const double value = platform::textToNumber(revision);
+    if (value > bestValue) {
+      best = revision;
+      bestValue = value;
+      position = i;
+    }
+  }
+  return best;
+}
+
+QStringList regularFileNames(const QString& folder) {
+  return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+QString defaultFirmwareFolder() {
+  const QString data = applicationDataFolder();
+  if (data.isEmpty()) {
+    return {};
+  }
+  return folderSetting(QDir(data).filePath(QStringLiteral("Quillmet/RZ7 Firmware")));
+}
+
+bool createDefaultFirmwareFolder() {
+  const QString folder = defaultFirmwareFolder();
+  return !folder.isEmpty() && QDir().mkpath(folder);
+}
+
+QString folderSetting(const QString& path) {
+  QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+  if (!absolute.endsWith(u'/')) {
+    absolute += u'/';
+  }
+  return absolute;
+}
+
+}  // namespace firmware

@@ -1,0 +1,124 @@
+#include "Options.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace rz7sim {
+
+namespace {
+
+bool isRevision(const std::string& text) {
+  if (text.size() != 4) {
+    return false;
+  }
+  for (char c : text) {
+    if (c < '0' || c > '9') {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool readNumber(const std::string& text, int& value) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && ptr == end && value >= 0;
+}
+
+}  // namespace
+
+const char* usageText() {
+  return "usage: rz7sim [options]\n"
+         "  --boot-loader            start in the boot loader instead of the main firmware\n"
+         "  --revision MMmm          main firmware revision (default 0105)\n"
+         "  --loaded-revision MMmm   revision after a firmware load (default: --revision)\n"
+         "  --revision-width 3|4|5   width of the revision field in the V reply (default 4)\n"
+         "  --restart-delay-ms N     silence between the final block and the restart (500)\n"
+         "  --silent                 answer nothing at all\n"
+         "  --single-semicolon       answer the speed probe \";;\" with one \";\"\n"
+         "  --mode-probe-silent      answer the speed probe, not the mode probe \";\"\n"
+         "  --mode-probe-extra       answer the mode probe with \";X\" in one write\n"
+         "  --split-replies          write every reply in pieces of 3 bytes, 4 ms apart\n"
+         "  --pace-9600              send about one byte per 1.04 ms\n"
+         "  --nak-block K            answer block K with the NAK character \"N\"\n"
+         "  --silent-block K         answer block K with nothing\n"
+         "  --lose-bytes-block K     lose 3 bytes inside block K\n"
+         "  --fault-repeat N         sends of block K that the block fault hits (default 1)\n"
+         "  --no-echo                ignore \"D\": no echo, no download mode\n"
+         "  --no-restart             stay in the boot loader after the final block\n"
+         "  --log FILE               transcript of every byte received and sent\n";
+}
+
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
+  Options options;
+  const std::map<std::string, bool*> switches = {
+      {"--boot-loader", &options.bootLoader},
+      {"--silent", &options.silent},
+      {"--single-semicolon", &options.singleSemicolon},
+      {"--mode-probe-silent", &options.modeProbeSilent},
+      {"--mode-probe-extra", &options.modeProbeExtra},
+      {"--split-replies", &options.splitReplies},
+      {"--pace-9600", &options.pace9600},
+      {"--no-echo", &options.noEcho},
+      {"--no-restart", &options.noRestart},
+  };
+  // Each valued option checks its text and stores it; false means the value is wrong.
+  const std::map<std::string, std::function<bool(const std::string&)>> valued = {
+      {"--revision",
+       [&](const std::string& v) { options.revision = v; return isRevision(v); }},
+      {"--loaded-revision",
+       [&](const std::string& v) { options.loadedRevision = v; return isRevision(v); }},
+      {"--revision-width",
+       [&](const std::string& v) {
+         return readNumber(v, options.revisionWidth) && options.revisionWidth >= 3 &&
+                options.revisionWidth <= 5;
+       }},
+      {"--restart-delay-ms",
+       [&](const std::string& v) { return readNumber(v, options.restartDelayMs); }},
+      {"--nak-block", [&](const std::string& v) { return readNumber(v, options.nakBlock); }},
+      {"--silent-block",
+       [&](const std::string& v) { return readNumber(v, options.silentBlock); }},
+      {"--lose-bytes-block",
+       [&](const std::string& v) { return readNumber(v, options.loseBytesBlock); }},
+      {"--fault-repeat",
+       [&](const std::string& v) { return readNumber(v, options.faultRepeat); }},
+      {"--log",
+       [&](const std::string& v) { options.logPath = v; return !v.empty(); }},
+  };
+
+  for (int i = 1; i < argc; ++i) {
+    std::string name = argv[i];
+    std::optional<std::string> value;
+    if (const auto equals = name.find('='); equals != std::string::npos) {
+      value = name.substr(equals + 1);
+      name.resize(equals);
+    }
+    if (auto found = switches.find(name); found != switches.end() && !value) {
+      *found->second = true;
+      continue;
+    }
+    auto found = valued.find(name);
+    if (found == valued.end()) {
+      error = "unknown option " + std::string(argv[i]);
+      return std::nullopt;
+    }
+    if (!value) {
+      if (i + 1 >= argc) {
+        error = "option " + name + " needs a value";
+        return std::nullopt;
+      }
+      value = argv[++i];
+    }
+    if (!found->second(*value)) {
+      error = "bad value \"" + *value + "\" for " + name;
+      return std::nullopt;
+    }
+  }
+  if (options.loadedRevision.empty()) {
+    options.loadedRevision = options.revision;
+  }
+  return options;
+}
+
+}  // namespace rz7sim
