@@ -18,9 +18,12 @@ class PopupMenu : public QComboBox {
   void setListIndex(int index);
   void addRow(const QString& text);
   void removeAllRows();
+  // Raises Close: the window calls it as it closes, while the menu still holds its rows.
+  void raiseClose() { Q_EMIT closing(); }
 
  Q_SIGNALS:
   void change();
+  void closing();
 
  private:
   bool m_quiet = false;

@@ -15,6 +15,8 @@ TabPanel::TabPanel(const QStringList& captions, QWidget* parent)
     m_pages.append(page);
   }
   m_bar->setDrawBase(false);
+  // Giving the panel the keyboard focus gives it to its tabs.
+  setFocusProxy(m_bar);
   m_bar->setExpanding(false);
   m_bar->raise();
   showPage(0);

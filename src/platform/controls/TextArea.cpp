@@ -5,11 +5,16 @@
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 
 namespace platform {
+
+bool isContextualClick(const QMouseEvent* event) {
+  return event->button() == Qt::RightButton;
+}
 
 TextArea::TextArea(QWidget* parent) : QTextEdit(parent) {
   setReadOnly(true);
@@ -118,7 +123,7 @@ void TextArea::setScrollLine(int line) {
 }
 
 void TextArea::keyPressEvent(QKeyEvent* event) {
-  if (m_keyDown && m_keyDown(keyText(event), event)) {
+  if (m_keyDown && !isModifierKey(event) && m_keyDown(keyText(event), event)) {
     event->accept();
     return;
   }

@@ -5,11 +5,17 @@
 
 #include <functional>
 
+class QMouseEvent;
+
 namespace platform {
+
+// A click that asks for a context menu: a press of the right button.
+bool isContextualClick(const QMouseEvent* event);
 
 // A styled, multi-line text area that the program writes and the user reads. Positions
 // count characters from 0, with one character per line end. Key and mouse handlers see
-// events before the area does and may consume them.
+// events before the area does and may consume them; modifier keys pressed alone go
+// straight to the area.
 class TextArea : public QTextEdit {
   Q_OBJECT
 
@@ -44,9 +50,12 @@ class TextArea : public QTextEdit {
 
   void setKeyDownHandler(KeyDownHandler handler) { m_keyDown = std::move(handler); }
   void setMouseDownHandler(MouseDownHandler handler) { m_mouseDown = std::move(handler); }
+  // Raises Open: the window calls it once it has made all its controls.
+  void raiseOpen() { Q_EMIT open(); }
 
  Q_SIGNALS:
   void textChange();
+  void open();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -28,6 +28,26 @@ QString keyText(const QKeyEvent* event) {
   return event->text();
 }
 
+bool isModifierKey(const QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+      return true;
+    default:
+      return false;
+  }
+}
+
 TextField::TextField(QWidget* parent) : QLineEdit(parent) {
   connect(this, &QLineEdit::textEdited, this, &TextField::textChange);
 }
@@ -38,7 +58,7 @@ void TextField::setValue(const QString& text) {
 }
 
 void TextField::keyPressEvent(QKeyEvent* event) {
-  if (m_keyDown && m_keyDown(keyText(event), event)) {
+  if (m_keyDown && !isModifierKey(event) && m_keyDown(keyText(event), event)) {
     event->accept();
     return;
   }

@@ -9,9 +9,13 @@ namespace platform {
 // The key as the key handlers see it: its character, with Return as "\r", Enter as
 // "\x03", Tab as "\t", Backspace as "\b" and Delete as "\x7f"; empty for keys without one.
 QString keyText(const QKeyEvent* event);
+// A press of Shift, Control, Alt, Meta or a lock key alone: no key for the key handlers,
+// which see the modifiers with the key they go with.
+bool isModifierKey(const QKeyEvent* event);
 
 // A one-line text field whose TextChange is raised by typing and by `setValue` from
-// code alike, even when the text does not change. A KeyDown handler may consume keys.
+// code alike, even when the text does not change. A KeyDown handler may consume keys;
+// it does not hear modifier keys pressed alone.
 class TextField : public QLineEdit {
   Q_OBJECT
 

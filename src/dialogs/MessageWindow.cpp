@@ -1,0 +1,40 @@
+#include "dialogs/MessageWindow.h"
+
+#include "mainwindow/Window1.h"
+#include "platform/controls/PushButton.h"
+
+#include <QLabel>
+
+MessageWindow::MessageWindow()
+    : m_text(new QLabel(QStringLiteral("New firmware is available for your RZ7."), this)),
+      m_viewNotes(new platform::PushButton(this)),
+      m_close(new platform::PushButton(this)) {
+  setWindowTitle(QStringLiteral("RZ7 New Firmware"));
+  setFixedSize(333, 120);
+  setModal(true);
+
+  m_text->setObjectName(QStringLiteral("StaticText1"));
+  m_text->setGeometry(14, 35, 305, 20);
+  m_text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  m_text->setWordWrap(true);
+
+  m_viewNotes->setObjectName(QStringLiteral("PushButton1"));
+  m_viewNotes->setText(QStringLiteral("View Release Notes"));
+  m_viewNotes->setGeometry(14, 86, 163, 20);
+
+  // "Close" is the cancel button: QDialog answers Escape with reject(), which closes.
+  m_close->setObjectName(QStringLiteral("PushButton2"));
+  m_close->setText(QStringLiteral("Close"));
+  m_close->setGeometry(244, 86, 69, 20);
+
+  connect(m_viewNotes, &platform::PushButton::action, this, &MessageWindow::PushButton1_Action);
+  connect(m_close, &platform::PushButton::action, this, &MessageWindow::PushButton2_Action);
+}
+
+void MessageWindow::PushButton1_Action() {
+  Window1::instance().ShowReleaseNotes();
+}
+
+void MessageWindow::PushButton2_Action() {
+  reject();
+}

@@ -1,0 +1,141 @@
+// The preferences file: its pairs of lines, their order, the value kinds, and that a
+// write never leaves a broken or half-written file behind.
+#include "core/EasyPrefs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+class Preferences : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    EasyPrefs = PreferencesFile{};
+    EasyPrefs.setFolder(folder.path());
+  }
+  void TearDown() override { EasyPrefs = PreferencesFile{}; }
+
+  QString path() const { return folder.filePath("RZ7UtilPrefs"); }
+  void putFile(const QByteArray& content) {
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+  }
+  QByteArray fileContent() const {
+    QFile file(path());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+  }
+
+  QTemporaryDir folder;
+};
+
+TEST_F(Preferences, LiesInTheUsersConfigFolderUnlessTestsSayOtherwise) {
+  PreferencesFile prefs;
+  qputenv("XDG_CONFIG_HOME", folder.path().toUtf8());
+  prefs.InitPrefFile("RZ7UtilPrefs");
+  qunsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(prefs.filePath(), path());
+}
+
+TEST_F(Preferences, MissingFileIsCreatedEmptyAndEveryGetGivesItsDefault) {
+  EasyPrefs.InitPrefFile("RZ7UtilPrefs");
+  EXPECT_EQ(fileContent(), "");
+  EXPECT_EQ(EasyPrefs.GetPrefString("StepSize", "0.001"), "0.001");
+  EXPECT_EQ(EasyPrefs.GetPrefNumber("winLEFT", -1), -1);
+  EXPECT_TRUE(EasyPrefs.GetPrefBoolean("Verbose", true));
+  EXPECT_FALSE(EasyPrefs.GetPrefBoolean("Verbose", false));
+}
+
+// A run that reads and then sets keeps the file's pairs in their places, changes a
+// value in place whatever the letter case of the key, and adds new keys at the end.
+TEST_F(Preferences, RoundTripKeepsTheKeyOrderAndSpelling) {
+  putFile("winLEFT\n412\nwinWIDTH\n600\nTab\n2\nFolderPath\n/home/u/RZ7 Firmware/\n");
+  EasyPrefs.InitPrefFile("RZ7UtilPrefs");
+  EXPECT_EQ(EasyPrefs.GetPrefNumber("winleft", 0), 412);
+  EXPECT_EQ(EasyPrefs.GetPrefString("folderpath", ""), "/home/u/RZ7 Firmware/");
+
+  EasyPrefs.SetPrefNumber("tab", 3);
+  EasyPrefs.SetPrefBoolean("Verbose", true);
+  EasyPrefs.SetPrefNumber("winTOP", -1);
+  EasyPrefs.SetPrefString("Macro1Button", "");
+  EasyPrefs.WritePrefsFile();
+  EXPECT_EQ(fileContent(),
+            "winLEFT\n412\nwinWIDTH\n600\nTab\n3\nFolderPath\n/home/u/RZ7 Firmware/\n"
+            "Verbose\ntrue\nwinTOP\n-1\nMacro1Button\n\n");
+
+  PreferencesFile reread;
+  reread.setFolder(folder.path());
+  reread.InitPrefFile("RZ7UtilPrefs");
+  EXPECT_EQ(reread.GetPrefNumber("Tab", 0), 3);
+  EXPECT_TRUE(reread.GetPrefBoolean("Verbose", false));
+  EXPECT_EQ(reread.GetPrefNumber("winTOP", 0), -1);
+  EXPECT_EQ(reread.GetPrefString("Macro1Button", "Macro 1"), "");
+}
+
+TEST_F(Preferences, ReadsNumbersAndBooleansFromTheStoredText) {
+  putFile("a\n12.7\nb\n-3.9\nc\nabc\nd\n\ne\n7 days\nf\nTRUE\ng\nyes\nh\n1\n");
+  EasyPrefs.InitPrefFile("RZ7UtilPrefs");
+  const std::pair<const char*, qint64> numbers[] = {
+      {"a", 12}, {"b", -3}, {"c", 0}, {"d", 0}, {"e", 7}, {"missing", 99}};
+  for (const auto& [key, expected] : numbers) {
+    EXPECT_EQ(EasyPrefs.GetPrefNumber(key, 99), expected) << key;
+  }
+  EXPECT_TRUE(EasyPrefs.GetPrefBoolean("f", false));
+  EXPECT_FALSE(EasyPrefs.GetPrefBoolean("g", true));
+  EXPECT_FALSE(EasyPrefs.GetPrefBoolean("h", true));
+}
+
+TEST_F(Preferences, OddLineCountAndDoubledKeysAreKeptAsTheyAre) {
+  putFile("Tab\n1\nTab\n4\nFirst");
+  EasyPrefs.InitPrefFile("RZ7UtilPrefs");
+  EXPECT_EQ(EasyPrefs.GetPrefString("First", "x"), "");
+  EXPECT_EQ(EasyPrefs.GetPrefNumber("Tab", 0), 1);
+  EasyPrefs.SetPrefNumber("TAB", 2);
+  EasyPrefs.WritePrefsFile();
+  EXPECT_EQ(fileContent(), "Tab\n2\nTab\n4\nFirst\n\n");
+}
+
+// The file has no way to hold a line end inside a value; it is written as a blank so
+// that every key after it stays on a key line.
+TEST_F(Preferences, LineEndsInsideAValueDoNotShiftTheKeysAfterIt) {
+  EasyPrefs.InitPrefFile("RZ7UtilPrefs");
+  EasyPrefs.SetPrefString("Macro1Command", "I;\r\nV;\nB;\r");
+  EasyPrefs.SetPrefNumber("Tab", 4);
+  EasyPrefs.WritePrefsFile();
+  EXPECT_EQ(fileContent(), "Macro1Command\nI; V; B; \nTab\n4\n");
+
+  PreferencesFile reread;
+  reread.setFolder(folder.path());
+  reread.InitPrefFile("RZ7UtilPrefs");
+  EXPECT_EQ(reread.GetPrefNumber("Tab", 0), 4);
+}
+
+// A write that fails half-way (here: the file size limit is hit) leaves the old file
+// as it was and no temporary file behind.
+TEST_F(Preferences, FailedWriteLeavesTheOldFileWhole) {
+  const QByteArray old = "Tab\n2\nVerbose\nfalse\n";
+  putFile(old);
+  EasyPrefs.InitPrefFile("RZ7UtilPrefs");
+  EasyPrefs.SetPrefString("Macro1Command", QString(4096, u'x'));
+
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 64;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  EasyPrefs.WritePrefsFile();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
+
+  EXPECT_EQ(fileContent(), old);
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"RZ7UtilPrefs"});
+}
+
+}  // namespace

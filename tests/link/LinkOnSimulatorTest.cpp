@@ -1,0 +1,213 @@
+// The link helpers and the receive road against the device simulator, over its
+// pseudo-terminal and a real serial port. Tests that must wait out a silent generator
+// run the clock faster, so a one-second time-out passes in a fraction of that.
+#include "RecordingReplyTargets.h"
+
+#include "core/Globals.h"
+#include "link/RadioState.h"
+#include "link/ReceiveRoad.h"
+#include "link/TerminalText.h"
+#include "platform/Clock.h"
+#include "platform/QtSerialLink.h"
+#include "platform/Services.h"
+#include "platform/controls/TextArea.h"
+#include "support/SimulatorProcess.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Clock speed-ups: answers come at once, so only waits for silence need speeding up.
+constexpr int kRealTime = 1;
+constexpr int kFast = 20;
+constexpr qint64 kOneSecondMicros = 1'000'000;
+
+class LinkOnSimulator : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Globals = GlobalState{};
+    RadioState = LinkHelpers{};
+    Globals.statusSink = [this] { statusLines << Globals.m_StatusMsg; };
+  }
+  void TearDown() override {
+    link.close();
+    sim.stop();
+    platform::setClock(nullptr);
+    RadioState = LinkHelpers{};
+    Globals = GlobalState{};
+  }
+
+  bool start(const QStringList& flags, int speedUp = kRealTime) {
+    clock = std::make_unique<platform::SystemClock>(speedUp);
+    platform::setClock(clock.get());
+    if (!sim.start(flags)) {
+      return false;
+    }
+    link.setPortName(sim.ptyPath());
+    if (!link.open()) {
+      return false;
+    }
+    RadioState.attach(&link);
+    return true;
+  }
+
+  // Everything the simulator has received, once it has noted `count` bytes.
+  QByteArray receivedBySimulator(qsizetype count) const {
+    sim.waitForReceived(count);
+    return sim.received();
+  }
+
+  void expectLinkState(const char* status, double baudRate, const char* revisionText,
+                       double revision) {
+    EXPECT_EQ(Globals.m_FirmwareStatus, status);
+    EXPECT_EQ(Globals.m_dwBaudRate, baudRate);
+    EXPECT_EQ(Globals.m_strMcuRevision, revisionText);
+    EXPECT_EQ(Globals.m_dwMcuRevision, revision);
+  }
+
+  SimulatorProcess sim;
+  platform::QtSerialLink link;
+  std::unique_ptr<platform::SystemClock> clock;
+  QStringList statusLines;
+};
+
+TEST_F(LinkOnSimulator, MainFirmwareAnswersAtTheFirstAttemptWithItsRevision) {
+  ASSERT_TRUE(start({}));
+  EXPECT_TRUE(RadioState.Refresh(2));
+  expectLinkState("Main", 9600, "01.05", 105);
+  EXPECT_EQ(receivedBySimulator(5), ";;;V;");
+}
+
+TEST_F(LinkOnSimulator, RevisionFieldOfThreeOrFiveCharactersIsNotAvailable) {
+  for (const char* width : {"3", "5"}) {
+    ASSERT_TRUE(start({"--revision-width", width}));
+    EXPECT_TRUE(RadioState.Refresh(2)) << width;
+    expectLinkState("Main", 9600, "N/A", 9999);
+    EXPECT_EQ(RadioState.strRevisionResult, "99.99");
+    link.close();
+  }
+}
+
+TEST_F(LinkOnSimulator, RepliesSplitIntoPiecesAreJoinedBeforeTheyAreCut) {
+  ASSERT_TRUE(start({"--split-replies", "--revision", "1234"}));
+  EXPECT_TRUE(RadioState.Refresh(0));
+  expectLinkState("Main", 9600, "12.34", 1234);
+}
+
+TEST_F(LinkOnSimulator, BootLoaderGetsElevenAttemptsWithTenRetries) {
+  ASSERT_TRUE(start({"--boot-loader"}, kFast));
+  EXPECT_FALSE(RadioState.Refresh(10));
+  expectLinkState("BootLoader", 9600, "--", 0);
+  EXPECT_EQ(receivedBySimulator(33), QByteArray(";;;").repeated(11));
+}
+
+TEST_F(LinkOnSimulator, SilentGeneratorLeavesTheLinkUnknownAfterEveryAttempt) {
+  ASSERT_TRUE(start({"--silent"}, kFast));
+  EXPECT_FALSE(RadioState.Refresh(1));
+  expectLinkState("Unknown", 0, "--", 0);
+  EXPECT_EQ(receivedBySimulator(4), ";;;;");
+
+  ASSERT_TRUE(start({"--silent"}, kFast));
+  EXPECT_FALSE(RadioState.Refresh(0));
+  EXPECT_EQ(receivedBySimulator(2), ";;");
+}
+
+TEST_F(LinkOnSimulator, OneSemicolonToTheSpeedProbeWaitsTheFullSecondAndCounts) {
+  ASSERT_TRUE(start({"--single-semicolon"}, kFast));
+  const qint64 begin = clock->microseconds();
+  EXPECT_TRUE(RadioState.SenseStatus(1));
+  EXPECT_GE(clock->microseconds() - begin, kOneSecondMicros);
+  EXPECT_EQ(Globals.m_FirmwareStatus, "Main");
+  EXPECT_EQ(Globals.m_dwBaudRate, 9600);
+}
+
+TEST_F(LinkOnSimulator, ModeProbeAnsweredWithMoreOrNotAtAllIsTheBootLoader) {
+  for (const char* flag : {"--mode-probe-extra", "--mode-probe-silent"}) {
+    ASSERT_TRUE(start({flag}, kFast));
+    EXPECT_FALSE(RadioState.Refresh(0)) << flag;
+    expectLinkState("BootLoader", 9600, "--", 0);
+    link.close();
+  }
+}
+
+TEST_F(LinkOnSimulator, TraceShowsTheRevisionQueryAndItsReply) {
+  ASSERT_TRUE(start({}));
+  Globals.m_Verbose = true;
+  EXPECT_TRUE(RadioState.Refresh(0));
+  ASSERT_EQ(statusLines.size(), 2);
+  EXPECT_EQ(statusLines[0], "Send \"V;\"");
+  EXPECT_TRUE(QRegularExpression("^Response \"V,0105;\"   \\d+ msec$")
+                  .match(statusLines[1])
+                  .hasMatch())
+      << statusLines[1].toStdString();
+}
+
+// The receive road on the Operate tab, with a link test running Trace lines (which run
+// the event loop) in between: the exchange keeps its replies, the road gets only the
+// replies that are its own.
+class ReceiveRoadOnSimulator : public LinkOnSimulator {
+ protected:
+  void connectRoad() {
+    QObject::connect(&link, &platform::SerialLink::dataAvailable,
+                     [this] { routeReceivedData(link, false, targets, feed); });
+  }
+  bool waitUntil(const std::function<bool()>& done) {
+    const QDeadlineTimer deadline(3000);
+    while (!done() && !deadline.hasExpired()) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return done();
+  }
+
+  RecordingReplyTargets targets;
+  platform::TextArea terminal;
+  TerminalFeed feed{terminal};
+};
+
+TEST_F(ReceiveRoadOnSimulator, LinkTestKeepsItsRepliesFromTheRoad) {
+  ASSERT_TRUE(start({}));
+  connectRoad();
+  Globals.m_TabPanel = MainTab::Operate;
+  Globals.m_Verbose = true;
+  EXPECT_TRUE(RadioState.Refresh(0));
+  EXPECT_EQ(Globals.m_strMcuRevision, "01.05");
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(Globals.m_RZ7data.isEmpty());
+  EXPECT_TRUE(targets.calls.isEmpty());
+}
+
+TEST_F(ReceiveRoadOnSimulator, ParsesTheStatusAndAllMemoriesWhateverTheReadsAre) {
+  for (const QStringList& flags : {QStringList{}, QStringList{"--split-replies"}}) {
+    ASSERT_TRUE(start(flags));
+    Globals = GlobalState{};
+    targets.calls.clear();
+    connectRoad();
+    Globals.m_TabPanel = MainTab::Operate;
+    link.write("I;m,00;m,01;m,02;m,03;m,04;m,05;m,06;m,07;m,08;m,09;m,10;m,11;");
+    ASSERT_TRUE(waitUntil([] { return !Globals.m_FreqMemories[11].isEmpty(); }));
+    // The output is off as the check box already shows: the box is left alone.
+    EXPECT_EQ(targets.calls.mid(0, 2), QStringList({"frequency 14.250000", "level 0"}));
+    EXPECT_EQ(targets.calls.size(), 2 + 12);
+    EXPECT_EQ(targets.calls.last(), "caption 11 144.220000");
+    EXPECT_EQ(Globals.m_FreqMemories[5], "00014020000");
+    EXPECT_TRUE(Globals.m_RZ7data.isEmpty());
+    link.disconnect();
+    link.close();
+  }
+}
+
+TEST_F(ReceiveRoadOnSimulator, CommandTesterShowsTheRawReply) {
+  ASSERT_TRUE(start({}));
+  connectRoad();
+  Globals.m_TabPanel = MainTab::CommandTester;
+  link.write("V;");
+  ASSERT_TRUE(waitUntil([this] { return terminal.text().endsWith(';'); }));
+  EXPECT_EQ(terminal.text(), "V,0105;");
+}
+
+}  // namespace

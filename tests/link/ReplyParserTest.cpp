@@ -1,0 +1,192 @@
+// The reply parser: cutting the receive buffer into records, each record kind into the
+// shared state and the controls, and the records it must skip whole.
+#include "RecordingReplyTargets.h"
+
+#include "core/Globals.h"
+#include "link/ReplyParser.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kStatus14_25Level2On = "I,00014250000,02,00,01;";
+const QByteArray kSweep1 = "Q,01,00014000000,00014350000,00000001000,00100,00;";
+const QByteArray kSweep2 = "Q,02,00007000000,00007300000,00000001000,00050,01;";
+
+class ReplyParser : public ::testing::Test {
+ protected:
+  void SetUp() override { Globals = GlobalState{}; }
+  void TearDown() override { Globals = GlobalState{}; }
+
+  void receive(const QByteArray& bytes) {
+    Globals.m_RZ7data += bytes;
+    processRZ7data(targets);
+  }
+
+  RecordingReplyTargets targets;
+};
+
+TEST_F(ReplyParser, KeepsARecordSplitAcrossReadsUntilItsEndComes) {
+  Globals.m_TabPanel = MainTab::Operate;
+  receive("I,000142");
+  EXPECT_EQ(Globals.m_RZ7data, "I,000142");
+  EXPECT_TRUE(targets.calls.isEmpty());
+  EXPECT_TRUE(Globals.m_INFOstatus.isEmpty());
+
+  receive("50000,02,00,01;M,0");
+  EXPECT_EQ(Globals.m_RZ7data, "M,0");
+  EXPECT_EQ(Globals.m_INFOstatus, "00014250000,02,00,01");
+  EXPECT_EQ(targets.calls, QStringList({"frequency 14.250000", "level 2", "output on"}));
+
+  receive("5,00014020000;");
+  EXPECT_TRUE(Globals.m_RZ7data.isEmpty());
+  EXPECT_EQ(targets.calls.last(), "caption 5 14.020000");
+  EXPECT_EQ(targets.calls.size(), 4);  // the status record was handled once
+}
+
+TEST_F(ReplyParser, HandlesSeveralRecordsOfOneReadInOrder) {
+  Globals.EditingOtherSettings = true;
+  receive("B,00123;P,0030;G,02;B,7");
+  EXPECT_EQ(targets.calls, QStringList({"calibration 00123", "power off 30", "brightness 2",
+                                        "other settings startup off"}));
+  EXPECT_EQ(Globals.m_CalibrationFactor, "00123");  // the text received, leading zeros too
+  EXPECT_EQ(Globals.m_PowerOffTimer, "0030");
+  EXPECT_EQ(Globals.m_LEDbrightness, "02");
+  EXPECT_EQ(Globals.m_RZ7data, "B,7");
+}
+
+TEST_F(ReplyParser, HandlesNothingForEmptyRecordsAndUnknownLetters) {
+  Globals.m_TabPanel = MainTab::Operate;
+  receive(";;");
+  receive("V,0105;RZ7,0105; I,00014250000,02,00,01;\nI,00014250000,02,00,01;?;");
+  EXPECT_TRUE(Globals.m_RZ7data.isEmpty());
+  EXPECT_TRUE(targets.calls.isEmpty());
+  EXPECT_TRUE(Globals.m_INFOstatus.isEmpty());
+}
+
+TEST_F(ReplyParser, ShowsAStatusRecordOnTheOperateTabAndTakesASmallLetterToo) {
+  Globals.m_TabPanel = MainTab::Operate;
+  receive("i,00014250000,02,00,01;");
+  EXPECT_EQ(targets.calls, QStringList({"frequency 14.250000", "level 2", "output on"}));
+  // A box that already shows the reported state is left alone.
+  receive(kStatus14_25Level2On);
+  EXPECT_EQ(targets.calls.size(), 5);
+  receive("I,00007000000,00,00,00;");
+  EXPECT_EQ(targets.calls.mid(5),
+            QStringList({"frequency 7.000000", "level 0", "output off"}));
+}
+
+// The status flag marks only the time in which the parser shows the generator's state;
+// afterwards it is clear, so the user's next level click is sent.
+TEST_F(ReplyParser, SetsTheStatusFlagWhileItShowsAStatusRecordAndClearsItAfter) {
+  Globals.m_TabPanel = MainTab::Operate;
+  receive(kStatus14_25Level2On);
+  EXPECT_TRUE(targets.flagSetDuringOperateChanges);
+  EXPECT_FALSE(Globals.m_processingINFO);
+}
+
+TEST_F(ReplyParser, StoresAStatusRecordOffTheOperateTabWithoutTouchingControls) {
+  Globals.m_TabPanel = MainTab::Configuration;
+  Globals.EditingOtherSettings = true;
+  receive("I,00014250000,02,00,01,extra;");
+  EXPECT_EQ(Globals.m_INFOstatus, "00014250000,02,00,01,extra");
+  EXPECT_TRUE(targets.calls.isEmpty());
+  EXPECT_FALSE(Globals.m_processingINFO);
+}
+
+TEST_F(ReplyParser, ShowsAMemoryOnTheOperateTabAndInTheOpenEditorAlike) {
+  Globals.m_TabPanel = MainTab::Operate;
+  Globals.EditingFrequencyMemories = true;
+  receive("M,05,00014020000;");
+  EXPECT_EQ(Globals.m_FreqMemories[5], "00014020000");
+  EXPECT_EQ(targets.calls,
+            QStringList({"caption 5 14.020000", "editor memory 5 14.020000"}));
+
+  // Off the Operate tab only the editor shows it; with no editor only Globals keeps it.
+  targets.calls.clear();
+  Globals.m_TabPanel = MainTab::Configuration;
+  receive("M,11,00144220000;");
+  EXPECT_EQ(targets.calls, QStringList({"editor memory 11 144.220000"}));
+  Globals.EditingFrequencyMemories = false;
+  receive("M,00,00001820000;");
+  EXPECT_EQ(Globals.m_FreqMemories[0], "00001820000");
+  EXPECT_EQ(targets.calls.size(), 1);
+}
+
+TEST_F(ReplyParser, FillsBothSweepsAndEndsTheEditorsStartupAfterTheSecond) {
+  Globals.EditingSweepMemories = true;
+  receive(kSweep1);
+  EXPECT_EQ(targets.calls,
+            QStringList({"sweep 1 14.000000 14.350000 0.001000 100 once"}));
+  receive(kSweep2);
+  EXPECT_EQ(targets.calls.mid(1), QStringList({"sweep 2 7.000000 7.300000 0.001000 50 repeat",
+                                               "sweep startup off"}));
+  EXPECT_EQ(Globals.m_SweepStart[2], "00007000000");
+  EXPECT_EQ(Globals.m_SweepEnd[2], "00007300000");
+  EXPECT_EQ(Globals.m_SweepStep[2], "00000001000");
+  EXPECT_EQ(Globals.m_SweepStepTime[2], "00050");
+  EXPECT_EQ(Globals.m_SweepRepeat[2], "01");
+  EXPECT_EQ(Globals.m_SweepRepeat[1], "00");
+}
+
+TEST_F(ReplyParser, StoresEditorRecordsInGlobalsWhileNoEditorIsOpen) {
+  Globals.m_TabPanel = MainTab::Operate;
+  receive("B,5;G,03;P,0010;" + kSweep1);
+  EXPECT_EQ(Globals.m_CalibrationFactor, "5");
+  EXPECT_EQ(Globals.m_LEDbrightness, "03");
+  EXPECT_EQ(Globals.m_PowerOffTimer, "0010");
+  EXPECT_EQ(Globals.m_SweepStart[1], "00014000000");
+  EXPECT_TRUE(targets.calls.isEmpty());
+}
+
+// A record whose index is out of range or that is too short for the fields it needs
+// changes nothing at all.
+TEST_F(ReplyParser, SkipsOutOfRangeAndShortRecordsWhole) {
+  const char* const skipped[] = {
+      "I,00014250000,04,00,01",                          // level above 03
+      "I,00014250000,2x,00,01",                          // level not two digits
+      "I,00014250000,02,00,0",                           // output state cut short
+      "I,0001425",                                       // frequency cut short
+      "M,12,00014250000",                                // memory above 11
+      "M,-1,00014250000",                                // memory not two digits
+      "M,05,",                                           // no frequency
+      "M,5",                                             // memory number cut short
+      "Q,03,00014000000,00014350000,00000001000,00100,00",  // no sweep 03
+      "Q,00,00014000000,00014350000,00000001000,00100,00",  // nor 00
+      "Q,01,00014000000,00014350000,00000001000,00100,0",   // repeat flag cut short
+      "Q,02,00007000000",                                // most fields missing
+      "G,04",                                            // brightness above 03
+      "G,1",                                             // brightness one digit
+      "G,012",                                           // brightness three digits
+      "G,ab",                                            // brightness not digits
+      "B,",                                              // no calibration factor
+      "P",                                               // no minutes
+  };
+  Globals.m_TabPanel = MainTab::Operate;
+  Globals.EditingFrequencyMemories = Globals.EditingSweepMemories = true;
+  Globals.EditingOtherSettings = true;
+  for (const char* record : skipped) {
+    receive(QByteArray(record) + ';');
+    EXPECT_TRUE(targets.calls.isEmpty()) << record;
+  }
+  EXPECT_TRUE(Globals.m_INFOstatus.isEmpty());
+  EXPECT_FALSE(Globals.m_processingINFO);
+  for (const QString& memory : Globals.m_FreqMemories) {
+    EXPECT_TRUE(memory.isEmpty());
+  }
+  for (int n = 0; n < kSweepSlotCount; ++n) {
+    EXPECT_TRUE(Globals.m_SweepStart[n].isEmpty() && Globals.m_SweepRepeat[n].isEmpty()) << n;
+  }
+  EXPECT_TRUE(Globals.m_LEDbrightness.isEmpty());
+  EXPECT_TRUE(Globals.m_CalibrationFactor.isEmpty());
+  EXPECT_TRUE(Globals.m_PowerOffTimer.isEmpty());
+}
+
+TEST_F(ReplyParser, ShowsHertzAsMegahertzWithSixDecimals) {
+  EXPECT_EQ(hertzToMHzText("00014250000"), "14.250000");
+  EXPECT_EQ(hertzToMHzText("00000001000"), "0.001000");
+  EXPECT_EQ(hertzToMHzText("02021060000"), "2021.060000");
+  EXPECT_EQ(hertzToMHzText(""), "0.000000");
+}
+
+}  // namespace
