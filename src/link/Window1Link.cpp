@@ -1,14 +1,36 @@
 // The main window's receive road, reply parser and status output.
 #include "mainwindow/Window1.h"
 
-void Window1::Serial1_DataAvailable() {}
+#include "core/Globals.h"
+#include "core/OSVersion.h"
+#include "dialogs/MyMsgBoxWin.h"
+#include "link/ReceiveRoad.h"
+#include "link/ReplyParser.h"
+#include "link/StatusLog.h"
+#include "platform/controls/TextArea.h"
 
-void Window1::processRZ7data() {}
+void Window1::Serial1_DataAvailable() {
+  routeReceivedData(Serial1(), mStartup, *m_replyTargets, *m_terminalFeed);
+}
 
-void Window1::SetStatus() {}
+void Window1::processRZ7data() {
+  ::processRZ7data(*m_replyTargets);
+}
 
-void Window1::UpdateTimeStamp() {}
+void Window1::SetStatus() {
+  // The load window's log is reached only while a firmware load runs, and the load
+  // window is not part of the program yet, so there is no second log to write.
+  writeStatusLine(*StatusField(), {});
+}
 
-void Window1::MyMsgBox(const QString& /*text*/) {}
+void Window1::UpdateTimeStamp() {
+  updateTimeStamp();
+}
 
-void Window1::GetOSRevision() {}
+void Window1::MyMsgBox(const QString& text) {
+  showNotice(text);
+}
+
+void Window1::GetOSRevision() {
+  Globals.SetStatusText(OSXVersionInfo::versionLine(), false);
+}

@@ -1,6 +1,9 @@
 #include "mainwindow/Window1.h"
 
 #include "core/Globals.h"
+#include "link/OperateReplyTargets.h"
+#include "link/RadioState.h"
+#include "link/TerminalText.h"
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/Window1Layout.h"
 #include "platform/QtSerialLink.h"
@@ -56,6 +59,18 @@ Window1::Window1() {
   m_killTimer = new QTimer(this);
   m_killTimer->setInterval(kKillTimerMs);
 
+  OperateReplyTargets::Controls operate;
+  operate.currentFreq = CurrentFreq();
+  operate.enableOutput = EnableOutput();
+  for (int i = 0; i < 4; ++i) {
+    operate.outputLevel[i] = OutputLevel(i);
+  }
+  for (int i = 0; i < 12; ++i) {
+    operate.freqMemory[i] = FreqMemory(i);
+  }
+  m_replyTargets = std::make_unique<OperateReplyTargets>(operate);
+  m_terminalFeed = new TerminalFeed(*TesterTermField(), this);
+
   bindHandlers();
   AddMenuHandlers();
 
@@ -66,7 +81,11 @@ Window1::Window1() {
   };
 }
 
-Window1::~Window1() = default;
+Window1::~Window1() {
+  if (RadioState.link() == m_serial1.get()) {
+    RadioState.attach(nullptr);
+  }
+}
 
 void Window1::applyWindowSettings() {
   setWindowTitle(window1layout::kTitle);
@@ -172,6 +191,7 @@ void Window1::bindHandlers() {
 }
 
 void Window1::bindSerial1() {
+  RadioState.attach(m_serial1.get());
   connect(m_serial1.get(), &platform::SerialLink::dataAvailable, this,
           &Window1::Serial1_DataAvailable);
 }

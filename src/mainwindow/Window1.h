@@ -10,6 +10,8 @@
 #include <memory>
 
 class QAction;
+class ReplyTargets;
+class TerminalFeed;
 class QGroupBox;
 class QLabel;
 class QTimer;
@@ -142,6 +144,10 @@ class Window1 : public platform::SingleInstanceWindow<Window1, QMainWindow> {
   QTimer* killTimer() const;
   using QObject::killTimer;
 
+  // The Command Tester terminal's receiving side; flush it before writing into the
+  // terminal so received text keeps its place.
+  TerminalFeed& terminalFeed() const { return *m_terminalFeed; }
+
   // Puts a scripted port in place of the real one, bound to the receive road as it was.
   void setSerial1ForTesting(std::unique_ptr<platform::SerialLink> link);
 
@@ -249,4 +255,6 @@ class Window1 : public platform::SingleInstanceWindow<Window1, QMainWindow> {
   std::unique_ptr<platform::SerialLink> m_serial1;
   QTimer* m_mouseUpTimer = nullptr;
   QTimer* m_killTimer = nullptr;
+  std::unique_ptr<ReplyTargets> m_replyTargets;
+  TerminalFeed* m_terminalFeed = nullptr;
 };
