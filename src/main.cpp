@@ -1,7 +1,10 @@
+#include "core/Globals.h"
+#include "core/HelpFolder.h"
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/Window1.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -10,6 +13,16 @@ int main(int argc, char** argv) {
   // The one menu bar exists before any window, and goes before the application does.
   MenuBar1 menuBar;
 
-  Window1::instance().show();
-  return QApplication::exec();
+  // The help folder is known before anything can ask for help.
+  Globals.appHelpFolder = helpFolderFor(QCoreApplication::applicationDirPath());
+
+  // The main window is made, and starts, inside the event loop: its message boxes and a
+  // request to quit during start-up need a running loop to end the program. Start-up
+  // shows the window as its last step.
+  QTimer::singleShot(0, [] { Window1::instance(); });
+  const int result = QApplication::exec();
+  // The closed main window deletes itself later; let it go while the menu bar it uses
+  // is still there.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return result;
 }

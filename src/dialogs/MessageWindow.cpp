@@ -1,12 +1,15 @@
 #include "dialogs/MessageWindow.h"
 
-#include "mainwindow/Window1.h"
+#include "core/Globals.h"
+#include "firmware/ReleaseNotes.h"
 #include "platform/controls/PushButton.h"
 
 #include <QLabel>
 
 MessageWindow::MessageWindow()
-    : m_text(new QLabel(QStringLiteral("New firmware is available for your RZ7."), this)),
+    : SingleInstanceWindow(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                        Qt::WindowCloseButtonHint),
+      m_text(new QLabel(QStringLiteral("New firmware is available for your RZ7."), this)),
       m_viewNotes(new platform::PushButton(this)),
       m_close(new platform::PushButton(this)) {
   setWindowTitle(QStringLiteral("RZ7 New Firmware"));
@@ -17,7 +20,11 @@ MessageWindow::MessageWindow()
   m_text->setGeometry(14, 35, 305, 20);
   m_text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   m_text->setWordWrap(true);
+  m_text->setStyleSheet(QStringLiteral("color: black;"));
+  m_text->setTextInteractionFlags(Qt::NoTextInteraction);
 
+  // Neither button is the default one (push buttons here never are), so Return presses
+  // neither.
   m_viewNotes->setObjectName(QStringLiteral("PushButton1"));
   m_viewNotes->setText(QStringLiteral("View Release Notes"));
   m_viewNotes->setGeometry(14, 86, 163, 20);
@@ -32,7 +39,9 @@ MessageWindow::MessageWindow()
 }
 
 void MessageWindow::PushButton1_Action() {
-  Window1::instance().ShowReleaseNotes();
+  // The main window's ShowReleaseNotes, reached without the main window: the notice
+  // needs only the firmware folder.
+  firmware::showReleaseNotes(Globals.m_FolderPath);
 }
 
 void MessageWindow::PushButton2_Action() {

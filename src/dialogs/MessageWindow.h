@@ -12,7 +12,7 @@ class PushButton;
 
 // The notice that the firmware folder holds newer firmware than the generator runs.
 // Shown modally; "View Release Notes" opens the notes and leaves the notice open,
-// "Close" (also Escape) closes it.
+// "Close" (also Escape and the close box) closes it. Return presses neither button.
 class MessageWindow : public platform::SingleInstanceWindow<MessageWindow, QDialog> {
   Q_OBJECT
 

@@ -39,7 +39,9 @@ QString GetNewestRevision(const QString& prefix, const QStringList& names, qsize
 }
 
 QStringList regularFileNames(const QString& folder) {
-  return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+  // Without QDir::System: a pipe, socket or device named like a firmware file is no
+  // more a firmware file than a folder is.
+  return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
 QString defaultFirmwareFolder() {

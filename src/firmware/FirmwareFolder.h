@@ -16,8 +16,9 @@ inline const QString kReleaseNotesFile = QStringLiteral("rz7fwnotes.rtf");
 // `position` is set to the chosen name's index and left alone when none is chosen.
 QString GetNewestRevision(const QString& prefix, const QStringList& names, qsizetype& position);
 
-// The names of the regular files in a folder, in name order. Folders and other items
-// are left out, so a folder named like a firmware file is never taken for one.
+// The names of the regular files in a folder (links to regular files count), in name
+// order. Folders and other items are left out, so a folder named like a firmware file
+// is never taken for one. A path that names a file, or nothing, lists no names.
 QStringList regularFileNames(const QString& folder);
 
 // The default firmware folder, "RZ7 Firmware" in "Quillmet" in the user's

@@ -1,14 +1,45 @@
 // The Command Tester tab and the command macros.
 #include "mainwindow/Window1.h"
 
-bool Window1::TesterField_KeyDown(const QString& /*key*/) {
-  return false;
+#include "link/TerminalText.h"
+#include "link/TesterEcho.h"
+#include "platform/SerialLink.h"
+#include "platform/controls/TextArea.h"
+#include "platform/controls/TextField.h"
+
+bool Window1::TesterField_KeyDown(const QString& key) {
+  if (!isSendingKey(key)) {
+    return false;
+  }
+  const QString typed = TesterField()->value();
+  // Received text still waiting for the terminal came before this command.
+  terminalFeed().flush();
+  echoTypedCommandInTerminal(*TesterTermField(), typed, key);
+  Serial1().write(typedCommandToSend(typed, key).toUtf8());
+  TesterField()->setValue(QString());
+  return true;
 }
 
-void Window1::CommandMacroButton_Action(qint64 /*index*/) {}
+void Window1::CommandMacroButton_Action(qint64 index) {
+  ProcessCommandMacro(index);
+}
 
-void Window1::ProcessCommandMacro(qint64 /*index*/) {}
+void Window1::ProcessCommandMacro(qint64 index) {
+  // Sent exactly as stored: a macro may hold several commands, each with its own ";".
+  const QString macro = mCommandMacroCommandText.value(index);
+  terminalFeed().flush();
+  echoMacroInTerminal(*TesterTermField(), macro);
+  Serial1().write(macro.toUtf8());
+}
 
-void Window1::EditMacrosButton1_Action() {}
+void Window1::EditMacrosButton1_Action() {
+  // The macro editor is not part of the program yet. Once it is, this takes it through
+  // its accessor, moves it to macroEditorPosition(geometry(), its width) and shows it
+  // modally.
+}
 
-void Window1::ClearButton_Action() {}
+void Window1::ClearButton_Action() {
+  // Received text still waiting belongs to what is cleared; later replies start anew.
+  terminalFeed().flush();
+  TesterTermField()->setText(QString());
+}

@@ -236,6 +236,8 @@ class Window1 : public platform::SingleInstanceWindow<Window1, QMainWindow> {
  protected:
   void eventOpen() override;
   void eventClose() override;
+  // Closing the main window ends the program; its object stays until then.
+  bool deleteWhenClosed() const override { return false; }
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -257,4 +259,10 @@ class Window1 : public platform::SingleInstanceWindow<Window1, QMainWindow> {
   QTimer* m_killTimer = nullptr;
   std::unique_ptr<ReplyTargets> m_replyTargets;
   TerminalFeed* m_terminalFeed = nullptr;
+  // The window closed while it was still starting (the program was asked to quit):
+  // start-up stops at its next step (Window1Lifecycle.cpp).
+  bool m_closedDuringStartup = false;
+  // A link test of the Port tab is running; a second click waits for nothing and does
+  // nothing (Window1PortTab.cpp).
+  bool m_linkTestRunning = false;
 };

@@ -1,32 +1,119 @@
 // The Operate and Configuration tabs' actions.
 #include "mainwindow/Window1.h"
 
-void Window1::FreqMemory_Action(qint64 /*index*/) {}
+#include "core/Globals.h"
+#include "mainwindow/FrequencyStep.h"
+#include "mainwindow/OperateCommands.h"
+#include "platform/Clock.h"
+#include "platform/Desktop.h"
+#include "platform/SerialLink.h"
+#include "platform/Services.h"
+#include "platform/controls/CheckBox.h"
+#include "platform/controls/RadioButton.h"
+#include "platform/controls/TextField.h"
 
-void Window1::Edit_Action() {}
+#include <QTimer>
 
-void Window1::UpDownArrows1_Up() {}
+namespace {
 
-void Window1::UpDownArrows1_Down() {}
+constexpr qint64 kOutputLevelCount = 4;
 
-void Window1::StepSize_TextChange() {}
+void send(Window1& window, const QString& command) {
+  window.Serial1().write(command.toUtf8());
+}
 
-void Window1::OutputLevel_Action(qint64 /*index*/) {}
+// An arrow only changes what the field shows; the frequency goes out once the mouse
+// button is up, so holding an arrow sends one command, not one per step.
+void stepShownFrequency(Window1& window, StepDirection direction) {
+  QTimer* timer = window.MouseUpTimer();
+  timer->setSingleShot(false);
+  if (!timer->isActive()) {
+    timer->start();
+  }
+  window.CurrentFreq()->setValue(steppedFrequencyText(window.CurrentFreq()->value(),
+                                                      window.StepSize()->value(), direction));
+  // Lets the field repaint and the timer, the port and other clicks be handled.
+  platform::clock().runEventLoopOnce();
+}
 
-void Window1::EnableOutput_Action() {}
+}  // namespace
 
-void Window1::Sweep1_Action() {}
+void Window1::FreqMemory_Action(qint64 index) {
+  send(*this, memoryRecallCommand(index));
+}
 
-void Window1::Sweep2_Action() {}
+void Window1::UpDownArrows1_Up() {
+  stepShownFrequency(*this, StepDirection::Up);
+}
 
-void Window1::Sweep21_Action() {}
+void Window1::UpDownArrows1_Down() {
+  stepShownFrequency(*this, StepDirection::Down);
+}
 
-void Window1::Info_Action() {}
+void Window1::MouseUpTimer_Action() {
+  if (platform::mouseButtonProbe().isMouseButtonDown()) {
+    return;
+  }
+  MouseUpTimer()->stop();
+  if (const std::optional<QString> command = frequencyCommand(CurrentFreq()->value())) {
+    send(*this, *command);
+  }
+}
 
-void Window1::EditFrequencyMemories_Action() {}
+void Window1::StepSize_TextChange() {
+  Globals.m_StepSize = StepSize()->value();
+}
 
-void Window1::EditSweepMemories_Action() {}
+void Window1::OutputLevel_Action(qint64 index) {
+  for (qint64 i = 0; i < kOutputLevelCount; ++i) {
+    if (i != index && OutputLevel(i)->value()) {
+      OutputLevel(i)->setValueQuietly(false);
+    }
+  }
+  // A level selected while a status record is being shown is the generator's own.
+  if (Globals.m_processingINFO) {
+    Globals.m_processingINFO = false;
+    return;
+  }
+  send(*this, outputLevelCommand(index));
+}
 
-void Window1::EditOtherSettings_Action() {}
+void Window1::EnableOutput_Action() {
+  send(*this, outputEnableCommand(EnableOutput()->value()));
+}
 
-void Window1::MouseUpTimer_Action() {}
+void Window1::Sweep1_Action() {
+  send(*this, sweepStartCommand(1));
+}
+
+void Window1::Sweep2_Action() {
+  send(*this, sweepStartCommand(2));
+}
+
+void Window1::Info_Action() {
+  send(*this, kInfoCommand);
+}
+
+// The settings editors are not part of the program yet. Each of the handlers below will
+// take its editor through the editor's accessor and show it modally; the editor sends
+// its own read commands when it opens.
+
+void Window1::Edit_Action() {
+  // The frequency-memory editor.
+}
+
+void Window1::Sweep21_Action() {
+  // The sweep-memory editor.
+}
+
+void Window1::EditFrequencyMemories_Action() {
+  // The frequency-memory editor.
+}
+
+void Window1::EditSweepMemories_Action() {
+  // The sweep-memory editor.
+}
+
+void Window1::EditOtherSettings_Action() {
+  // The other-settings editor.
+}

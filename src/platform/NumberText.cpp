@@ -116,6 +116,10 @@ QString formatNumber(double value, const QString& pattern) {
 }
 
 double textToNumber(const QString& text) {
+  return leadingNumber(text).value_or(0.0);
+}
+
+std::optional<double> leadingNumber(const QString& text) {
   const std::string s = text.toStdString();
   std::size_t i = 0;
   while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) {
@@ -138,7 +142,7 @@ double textToNumber(const QString& text) {
     }
   }
   if (digits == 0) {
-    return 0.0;
+    return std::nullopt;
   }
   if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
     std::size_t j = i + 1;
@@ -155,7 +159,10 @@ double textToNumber(const QString& text) {
   // QByteArray::toDouble reads in the C locale whatever the process locale is.
   bool ok = false;
   const double value = QByteArray::fromStdString(s.substr(start, i - start)).toDouble(&ok);
-  return ok ? value : 0.0;
+  if (!ok) {
+    return std::nullopt;
+  }
+  return value;
 }
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace platform {
 
 // Formats a number by a picture pattern, always in the C locale.
@@ -18,5 +20,9 @@ QString formatNumber(double value, const QString& pattern);
 // blanks, then an optional sign, digits with an optional decimal point and exponent.
 // Whatever follows is ignored ("12.7x" is 12.7); a text without a leading number is 0.
 double textToNumber(const QString& text);
+
+// The same leading number, or nothing when the text does not begin with one, for the
+// callers that must tell "no number" from 0.
+std::optional<double> leadingNumber(const QString& text);
 
 }  // namespace platform

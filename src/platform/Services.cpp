@@ -1,6 +1,7 @@
 #include "platform/Services.h"
 
 #include "platform/Clock.h"
+#include "platform/ContextMenu.h"
 #include "platform/Desktop.h"
 #include "platform/Notifier.h"
 #include "platform/SerialLink.h"
@@ -29,6 +30,7 @@ Slot<Notifier, SystemNotifier> g_notifier;
 Slot<Desktop, SystemDesktop> g_desktop;
 Slot<PortLister, SystemPortLister> g_portLister;
 Slot<MouseButtonProbe, SystemMouseButtonProbe> g_mouseButtonProbe;
+Slot<ContextMenuChooser, SystemContextMenuChooser> g_contextMenuChooser;
 
 }  // namespace
 
@@ -37,11 +39,15 @@ Notifier& notifier() { return g_notifier.get(); }
 Desktop& desktop() { return g_desktop.get(); }
 PortLister& portLister() { return g_portLister.get(); }
 MouseButtonProbe& mouseButtonProbe() { return g_mouseButtonProbe.get(); }
+ContextMenuChooser& contextMenuChooser() { return g_contextMenuChooser.get(); }
 
 void setClock(Clock* replacement) { g_clock.set(replacement); }
 void setNotifier(Notifier* replacement) { g_notifier.set(replacement); }
 void setDesktop(Desktop* replacement) { g_desktop.set(replacement); }
 void setPortLister(PortLister* replacement) { g_portLister.set(replacement); }
 void setMouseButtonProbe(MouseButtonProbe* replacement) { g_mouseButtonProbe.set(replacement); }
+void setContextMenuChooser(ContextMenuChooser* replacement) {
+  g_contextMenuChooser.set(replacement);
+}
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 namespace platform {
 
 class Clock;
+class ContextMenuChooser;
 class Desktop;
 class MouseButtonProbe;
 class Notifier;
@@ -15,6 +16,7 @@ Notifier& notifier();
 Desktop& desktop();
 PortLister& portLister();
 MouseButtonProbe& mouseButtonProbe();
+ContextMenuChooser& contextMenuChooser();
 
 // Replacements; nullptr puts the system's service back. The caller keeps ownership.
 void setClock(Clock* replacement);
@@ -22,5 +24,6 @@ void setNotifier(Notifier* replacement);
 void setDesktop(Desktop* replacement);
 void setPortLister(PortLister* replacement);
 void setMouseButtonProbe(MouseButtonProbe* replacement);
+void setContextMenuChooser(ContextMenuChooser* replacement);
 
 }  // namespace platform

@@ -43,6 +43,10 @@ class SingleInstanceWindow : public Base {
   virtual void eventOpen() {}
   // The window's Close event: runs once, when the window has closed.
   virtual void eventClose() {}
+  // Whether a closed window deletes itself. A window whose closing ends the program
+  // keeps its object instead: a long operation that lets events run may be in the
+  // middle of one of its handlers when the user quits, and must return to a live object.
+  virtual bool deleteWhenClosed() const { return true; }
 
   void closeEvent(QCloseEvent* event) override {
     Base::closeEvent(event);
@@ -61,7 +65,9 @@ class SingleInstanceWindow : public Base {
     if (s_current.data() == static_cast<Derived*>(this)) {
       s_current = nullptr;
     }
-    this->deleteLater();
+    if (deleteWhenClosed()) {
+      this->deleteLater();
+    }
   }
 
   static inline QPointer<Derived> s_current;

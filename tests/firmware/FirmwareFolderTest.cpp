@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct NewestCase {
@@ -38,6 +40,8 @@ TEST(FirmwareFolder, OnlyRegularFilesAreListed) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   QDir(dir.path()).mkdir(QStringLiteral("rz7_0200.hex"));  // a folder named like firmware
+  // A pipe named like firmware is no firmware file either.
+  ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("rz7_0300.hex"))).constData(), 0600), 0);
   QFile file(dir.filePath(QStringLiteral("rz7_0105.hex")));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.close();

@@ -3,6 +3,9 @@
 // the window's edges.
 #include "RecordingWindow1.h"
 
+#include "core/StartupEnvironment.h"
+#include "support/FakeClock.h"
+
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/PopupMenu.h"
 #include "platform/controls/PushButton.h"
@@ -228,6 +231,7 @@ TEST_F(Window1LayoutTest, TabSkipsTheArrowsAndFollowsThePagesOrder) {
 
   window->TabPanel1()->setValue(4);
   window->EditMacrosButton1()->setFocus();
+  window->MacroButtonsGroupBox()->setEnabled(true);
   window->ClearButton()->setEnabled(true);
   window->TesterField()->setEnabled(true);
   EXPECT_EQ(tab(), window->ClearButton());
@@ -235,15 +239,23 @@ TEST_F(Window1LayoutTest, TabSkipsTheArrowsAndFollowsThePagesOrder) {
   EXPECT_EQ(tab(), window->CommandMacroButton(0));
 }
 
+TEST(Window1Instance, TheDeclaredPropertiesHaveTheirValuesAtCreation) {
+  WindowHolder<Window1> window;
+  EXPECT_TRUE(window->mStartup);
+  EXPECT_EQ(window->m_Port, 0);
+  EXPECT_FALSE(window->m_Agree);
+  EXPECT_TRUE(window->mCommandMacroButtonText.isEmpty());
+  EXPECT_TRUE(window->testAttribute(Qt::WA_QuitOnClose));
+}
+
 TEST(Window1Instance, TheAccessorMakesOneWindowAndClosingItEndsIt) {
+  // The accessor runs the whole start-up: in a home of the test's own.
+  StartupEnvironment env;
+  FakeClock clock;
+  ScopedClock useClock{clock};
   Window1& first = Window1::instance();
   EXPECT_EQ(&Window1::instance(), &first);
-  EXPECT_TRUE(first.mStartup);
-  EXPECT_EQ(first.m_Port, 0);
-  EXPECT_FALSE(first.m_Agree);
-  EXPECT_TRUE(first.mCommandMacroButtonText.isEmpty());
-  EXPECT_TRUE(first.testAttribute(Qt::WA_QuitOnClose));
-  first.show();
+  EXPECT_FALSE(first.mStartup);
   first.close();
   EXPECT_EQ(Window1::existing(), nullptr);
   QTest::qWait(0);

@@ -1,5 +1,6 @@
 #include "platform/SingleInstance.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -44,6 +45,23 @@ TEST(SingleInstanceWindow, ClosingEndsTheInstanceAndTheNextAccessMakesAFreshOne)
   EXPECT_EQ(NoticeWindow::opened, 2);
   second.close();
   EXPECT_EQ(NoticeWindow::closed, 2);
+}
+
+// A window whose closing ends the program: a handler that let events run (and so a
+// quit in) must come back to a live object.
+class ProgramWindow : public platform::SingleInstanceWindow<ProgramWindow, QWidget> {
+ protected:
+  bool deleteWhenClosed() const override { return false; }
+};
+
+TEST(SingleInstanceWindow, AWindowThatEndsTheProgramOutlivesItsClosing) {
+  QPointer<ProgramWindow> window = &ProgramWindow::instance();
+  window->show();
+  window->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(window.isNull());
+  EXPECT_EQ(ProgramWindow::existing(), nullptr);
+  delete window.data();
 }
 
 TEST(SingleInstanceWindow, AModalDialogThatIsAcceptedHasClosed) {

@@ -20,7 +20,13 @@ TextArea::TextArea(QWidget* parent) : QTextEdit(parent) {
   setReadOnly(true);
   setAcceptRichText(false);
   setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  connect(this, &QTextEdit::textChanged, this, &TextArea::textChange);
+  connect(this, &QTextEdit::textChanged, this, [this] {
+    if (m_replacing) {
+      m_changedWhileReplacing = true;
+      return;
+    }
+    Q_EMIT textChange();
+  });
 }
 
 void TextArea::setText(const QString& text) {
@@ -60,8 +66,16 @@ void TextArea::replaceSelection(const QString& text, const QColor& colour) {
   if (colour.isValid()) {
     format.setForeground(colour);
   }
+  // TextChange comes once the insertion point has settled after the new text, so that
+  // a handler that moves the insertion point has the last word.
+  m_replacing = true;
+  m_changedWhileReplacing = false;
   cursor.insertText(text, format);
   setTextCursor(cursor);
+  m_replacing = false;
+  if (m_changedWhileReplacing) {
+    Q_EMIT textChange();
+  }
 }
 
 void TextArea::appendAtEnd(const QString& text, const QColor& colour) {

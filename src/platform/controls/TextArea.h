@@ -35,7 +35,8 @@ class TextArea : public QTextEdit {
   // Puts the insertion point at start and selects length characters from there.
   void setSelection(int start, int length = 0);
   // Replaces the selection (or inserts at the insertion point) and leaves the
-  // insertion point after the new text. An invalid colour keeps the current one.
+  // insertion point after the new text; then raises TextChange if the text changed.
+  // An invalid colour keeps the current one.
   void replaceSelection(const QString& text, const QColor& colour = QColor());
   // Appends at the end of the text, whatever is selected; the selection stays.
   void appendAtEnd(const QString& text, const QColor& colour = QColor());
@@ -67,6 +68,8 @@ class TextArea : public QTextEdit {
 
   KeyDownHandler m_keyDown;
   MouseDownHandler m_mouseDown;
+  bool m_replacing = false;
+  bool m_changedWhileReplacing = false;
 };
 
 }  // namespace platform

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace firmware {
+
+// Opens the release notes "rz7fwnotes.rtf" of the firmware folder (a folder setting
+// ending in "/") in the system's default application and returns true; when the folder
+// holds no such file, says so in a message box and returns false. What the
+// application then does with the file is not followed up.
+bool showReleaseNotes(const QString& folderSetting);
+
+}  // namespace firmware

@@ -1,0 +1,3 @@
+#include "firmware/RevisionedFilename.h"
+
+RevisionedFileName RevisionedFilename;

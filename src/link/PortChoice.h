@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// How the program finds its serial port among the system's ports.
+
+// The index of the remembered port in the system's list: the last of the names that
+// equal `portName`, letter case ignored; -1 when none does (or the name is empty and no
+// port has an empty name).
+qint64 rememberedPortIndex(const QStringList& ports, const QString& portName);
+
+// A port named "modem" (letter case ignored; for a device path, its last part) leads to
+// a modem, never to the generator: start-up selects it but does not open it.
+bool isModemPort(const QString& portName);

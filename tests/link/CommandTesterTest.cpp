@@ -1,0 +1,230 @@
+// The Command Tester: typed commands and macros as the generator gets them, their olive
+// echo in the terminal among the replies, "Clear", and where the macro editor opens.
+#include "core/Globals.h"
+#include "link/MacroEditorPlacement.h"
+#include "link/TerminalText.h"
+#include "link/TesterEcho.h"
+#include "mainwindow/Window1.h"
+#include "platform/QtSerialLink.h"
+#include "platform/controls/PushButton.h"
+#include "platform/controls/TextArea.h"
+#include "platform/controls/TextField.h"
+#include "support/FakeSerialLink.h"
+#include "support/SimulatorProcess.h"
+
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QString kEnter = QString(QChar(3));
+
+struct FreshGlobals {
+  FreshGlobals() { Globals = GlobalState{}; }
+  ~FreshGlobals() { Globals = GlobalState{}; }
+};
+
+// The colour of the character at a position of the area.
+QColor colourAt(const platform::TextArea& area, int position) {
+  QTextCursor cursor(area.document());
+  cursor.setPosition(position + 1);
+  return cursor.charFormat().foreground().color();
+}
+
+// The colours of the area's characters: "o" for the echo's olive, "." for any other,
+// "|" for a line end, whose colour nobody sees.
+std::string oliveMap(const platform::TextArea& area) {
+  const QString text = area.text();
+  std::string map;
+  for (int i = 0; i < text.size(); ++i) {
+    map += text.at(i) == u'\n' ? '|' : colourAt(area, i) == kEchoColour ? 'o' : '.';
+  }
+  return map;
+}
+
+struct TypedCase {
+  const char* what;
+  QString fieldText;
+  QString key;
+  QByteArray sent;
+  QString echo;
+};
+
+TEST(TesterEcho, ATypedCommandIsTrimmedAsOneTextAndEchoedAsTyped) {
+  const TypedCase cases[] = {
+      {"semicolon", "V", ";", "V;", "\nV;"},
+      {"Return sends no terminator", "V", "\r", "V", "\nV\n"},
+      {"a pasted command keeps its semicolon", "I;", "\r", "I;", "\nI;\n"},
+      {"blanks before the semicolon stay", "  V ", ";", "V ;", "\n  V ;"},
+      {"Return drops trailing blanks", "  V ", "\r", "V", "\n  V \n"},
+      {"empty with Return sends nothing", "", "\r", "", "\n\n"},
+      {"empty with a semicolon", "", ";", ";", "\n;"},
+      {"Enter is dropped like Return", "V", kEnter, "V", "\nV\n"},
+  };
+  for (const TypedCase& c : cases) {
+    EXPECT_EQ(typedCommandToSend(c.fieldText, c.key).toUtf8(), c.sent) << c.what;
+    EXPECT_EQ(typedCommandEcho(c.fieldText, c.key), c.echo) << c.what;
+  }
+}
+
+TEST(TesterEcho, OnlySemicolonReturnAndEnterSend) {
+  for (const QString& key : {QStringLiteral(";"), QStringLiteral("\r"), kEnter}) {
+    EXPECT_TRUE(isSendingKey(key)) << key.toStdString();
+  }
+  for (const QString& key : {QStringLiteral("\t"), QStringLiteral("\n"), QStringLiteral("V"),
+                             QStringLiteral(","), QString()}) {
+    EXPECT_FALSE(isSendingKey(key)) << key.toStdString();
+  }
+}
+
+TEST(TesterEcho, AnEchoGoesToTheEndWhateverIsSelectedAndScrollsThere) {
+  platform::TextArea terminal;
+  terminal.resize(300, 80);
+  terminal.show();
+  for (int i = 0; i < 40; ++i) {
+    echoMacroInTerminal(terminal, QStringLiteral("m,%1;").arg(i, 2, 10, QChar(u'0')));
+  }
+  EXPECT_EQ(terminal.verticalScrollBar()->value(), terminal.verticalScrollBar()->maximum());
+  EXPECT_GT(terminal.verticalScrollBar()->maximum(), 0);
+
+  terminal.setSelection(1, 5);  // the user has selected "m,00;"
+  echoMacroInTerminal(terminal, QStringLiteral("i;"));
+  EXPECT_TRUE(terminal.text().startsWith(QStringLiteral("\nm,00;\nm,01;")));
+  EXPECT_TRUE(terminal.text().endsWith(QStringLiteral("m,39;\ni;")));
+}
+
+TEST(MacroEditorPlacement, CentredOverTheMainWindowAndCutTowardZero) {
+  EXPECT_EQ(macroEditorPosition(QRect(100, 50, 600, 400), 594), QPoint(103, 90));
+  EXPECT_EQ(macroEditorPosition(QRect(0, 0, 601, 400), 594), QPoint(3, 40));       // 3.5
+  EXPECT_EQ(macroEditorPosition(QRect(-10, -5, 600, 400), 621), QPoint(-20, 35));  // -20.5
+}
+
+// The tab with a scripted port: what was written, and the terminal as the user sees it.
+class CommandTester : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto fake = std::make_unique<FakeSerialLink>();
+    link = fake.get();
+    window.setSerial1ForTesting(std::move(fake));
+    window.mStartup = false;
+    Globals.m_TabPanel = MainTab::CommandTester;
+    window.TesterField()->setEnabled(true);
+    window.mCommandMacroCommandText = QStringList(15, QString());
+  }
+
+  std::string terminal() const { return window.TesterTermField()->text().toStdString(); }
+
+  FreshGlobals fresh;
+  Window1 window;
+  FakeSerialLink* link = nullptr;
+};
+
+TEST_F(CommandTester, TypingVThenASemicolonSendsVSemicolonAndEchoesItInOlive) {
+  QTest::keyClicks(window.TesterField(), QStringLiteral("V;"));
+  EXPECT_EQ(link->writes, QByteArrayList{"V;"});
+  EXPECT_EQ(terminal(), "\nV;");
+  EXPECT_EQ(oliveMap(*window.TesterTermField()), "|oo");
+  EXPECT_TRUE(window.TesterField()->value().isEmpty());
+}
+
+TEST_F(CommandTester, ReturnSendsTheTextAloneAndTheReplyStartsOnAFreshLine) {
+  QTest::keyClicks(window.TesterField(), QStringLiteral("V"));
+  QTest::keyClick(window.TesterField(), Qt::Key_Return);
+  EXPECT_EQ(link->writes, QByteArrayList{"V"});
+  link->arrive("?;");
+  window.terminalFeed().flush();
+  EXPECT_EQ(terminal(), "\nV\n?;");
+  EXPECT_EQ(oliveMap(*window.TesterTermField()), "|o|..");
+  EXPECT_TRUE(window.TesterField()->value().isEmpty());
+}
+
+TEST_F(CommandTester, OtherKeysAreLeftToTheFieldAndSendNothing) {
+  QTest::keyClicks(window.TesterField(), QStringLiteral("m,00"));
+  QTest::keyClick(window.TesterField(), Qt::Key_Left);
+  QTest::keyClick(window.TesterField(), Qt::Key_Backspace);
+  QTest::keyClick(window.TesterField(), Qt::Key_Tab);
+  EXPECT_TRUE(link->writes.isEmpty());
+  EXPECT_EQ(window.TesterField()->value(), "m,0");
+  EXPECT_TRUE(terminal().empty());
+}
+
+TEST_F(CommandTester, RepliesKeepTheirPlaceAroundTheEchoAndShowTheirEscapes) {
+  link->arrive("X\r");  // still waiting for its batch when the command is typed
+  QTest::keyClicks(window.TesterField(), QStringLiteral("V;"));
+  link->arrive(QByteArray("V,0105;\r\n\xc8", 10));
+  window.terminalFeed().flush();
+  EXPECT_EQ(terminal(), "X\\xD\nV;V,0105;\\xD\\xA\\xC8");
+  EXPECT_EQ(oliveMap(*window.TesterTermField()), "....|oo.................");
+}
+
+TEST_F(CommandTester, AMacroIsSentExactlyAsStoredAndOnlyItsTextIsOlive) {
+  window.mCommandMacroCommandText[0] = QStringLiteral("I;m,00;");
+  window.mCommandMacroCommandText[1] = QStringLiteral(" V ");
+  window.mCommandMacroCommandText[14] = QString();
+  window.CommandMacroButton(0)->push();
+  window.CommandMacroButton(1)->push();
+  window.CommandMacroButton(14)->push();
+  EXPECT_EQ(link->written(), "I;m,00; V ");
+  EXPECT_EQ(terminal(), "\nI;m,00;\n V \n");
+  EXPECT_EQ(oliveMap(*window.TesterTermField()), "|ooooooo|ooo|");
+}
+
+TEST_F(CommandTester, ClearEmptiesTheTerminalAndALaterReplyStartsTheNewContent) {
+  QTest::keyClicks(window.TesterField(), QStringLiteral("V"));
+  window.CommandMacroButton(0)->push();
+  link->arrive("V,0105;");  // not shown yet: it belongs to what is cleared
+  window.ClearButton()->push();
+  EXPECT_TRUE(terminal().empty());
+  EXPECT_EQ(window.TesterField()->value(), "V");
+
+  link->arrive("I,00014250000,00,00,00;");
+  window.terminalFeed().flush();
+  EXPECT_EQ(terminal(), "I,00014250000,00,00,00;");
+}
+
+// The same against the device simulator: the bytes it received, and its replies in the
+// terminal after the echoes.
+TEST(CommandTesterOnSimulator, CommandsReachTheGeneratorAndItsRepliesFollowTheirEchoes) {
+  FreshGlobals fresh;
+  SimulatorProcess sim;
+  ASSERT_TRUE(sim.start());
+  Window1 window;
+  auto port = std::make_unique<platform::QtSerialLink>();
+  port->setPortName(sim.ptyPath());
+  ASSERT_TRUE(port->open());
+  window.setSerial1ForTesting(std::move(port));
+  window.mStartup = false;
+  Globals.m_TabPanel = MainTab::CommandTester;
+  window.TesterField()->setEnabled(true);
+  window.mCommandMacroCommandText = QStringList(15, QString());
+  window.mCommandMacroCommandText[0] = QStringLiteral("I;m,00;");
+  window.mCommandMacroCommandText[1] = QString();
+
+  auto shows = [&](const char* text) {
+    return QTest::qWaitFor([&] { return window.TesterTermField()->text() == text; }, 2000);
+  };
+  QTest::keyClicks(window.TesterField(), QStringLiteral("V;"));
+  EXPECT_TRUE(shows("\nV;V,0105;"));
+  window.TesterField()->setValue(QStringLiteral("I;"));  // pasted
+  QTest::keyClick(window.TesterField(), Qt::Key_Return);
+  EXPECT_TRUE(shows("\nV;V,0105;"
+                    "\nI;\nI,00014250000,00,00,00;"));
+  window.CommandMacroButton(0)->push();
+  EXPECT_TRUE(shows("\nV;V,0105;"
+                    "\nI;\nI,00014250000,00,00,00;"
+                    "\nI;m,00;I,00014250000,00,00,00;M,00,00001820000;"));
+  window.CommandMacroButton(1)->push();
+  QTest::qWait(100);
+  EXPECT_EQ(window.TesterTermField()->text().toStdString(),
+            "\nV;V,0105;"
+            "\nI;\nI,00014250000,00,00,00;"
+            "\nI;m,00;I,00014250000,00,00,00;M,00,00001820000;"
+            "\n");
+  EXPECT_EQ(sim.received(), "V;I;I;m,00;");
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+// The Port tab: choosing a port, refreshing the list and testing the link.
+#include "core/StartupEnvironment.h"
+
+#include "dialogs/MessageWindow.h"
+#include "dialogs/MyMsgBoxWin.h"
+#include "platform/Clock.h"
+#include "platform/controls/PopupMenu.h"
+#include "platform/controls/PushButton.h"
+#include "platform/controls/TextArea.h"
+#include "support/FakeClock.h"
+#include "support/FakeSerialLink.h"
+#include "support/SimulatorProcess.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <memory>
+
+namespace {
+
+// The generator in its main firmware at revision 1.05, as the scripted port plays it.
+QByteArray mainFirmware(const QByteArray& written) {
+  return written == "V;" ? QByteArray("V,0105;") : written;
+}
+
+QString noticeText() {
+  MyMsgBoxWin* notice = MyMsgBoxWin::existing();
+  return notice == nullptr ? QStringLiteral("<no notice>") : notice->MyMsgBoxText().text();
+}
+
+void closeNotice() {
+  if (MyMsgBoxWin* notice = MyMsgBoxWin::existing()) {
+    notice->close();
+  }
+}
+
+class PortTab : public ::testing::Test {
+ protected:
+  PortTab() {
+    auto fake = std::make_unique<FakeSerialLink>();
+    link = fake.get();
+    window->setSerial1ForTesting(std::move(fake));
+    window->mStartup = false;
+  }
+  ~PortTab() override { closeNotice(); }
+
+  // The menu filled with the system's ports, as "Refresh Port List" fills it.
+  void listPorts(const QStringList& ports) {
+    env.ports.ports = ports;
+    window->RefreshPortButton()->push();
+  }
+  QStringList rows() const {
+    QStringList texts;
+    for (int i = 0; i < window->SerialPortMenu()->count(); ++i) {
+      texts << window->SerialPortMenu()->itemText(i);
+    }
+    return texts;
+  }
+  QStringList log() const { return logLines(window->StatusField()->text()); }
+
+  StartupEnvironment env;
+  FakeClock clock;
+  ScopedClock useClock{clock};
+  WindowHolder<Window1> window;
+  FakeSerialLink* link = nullptr;
+};
+
+TEST_F(PortTab, AChosenRowOpensThePortOfItsNameAndLeavesTheLinkStateAlone) {
+  listPorts({QStringLiteral("/dev/ttyUSB0"), QStringLiteral("/dev/ttyUSB1")});
+  Globals.m_FirmwareStatus = QStringLiteral("Main");
+  // The first adapter is unplugged after the menu was filled: the system's list now
+  // holds the other one alone, at index 0.
+  env.ports.ports = {QStringLiteral("/dev/ttyUSB1")};
+
+  window->SerialPortMenu()->setListIndex(0);
+  EXPECT_EQ(link->portName(), QStringLiteral("/dev/ttyUSB0"));
+  EXPECT_EQ(link->openCount, 1);
+  EXPECT_EQ(window->m_Port, 0);
+  EXPECT_EQ(window->m_PortName, QStringLiteral("/dev/ttyUSB0"));
+  EXPECT_EQ(Globals.m_FirmwareStatus, QStringLiteral("Main"));
+  EXPECT_TRUE(link->writes.isEmpty());  // nothing is sensed
+  EXPECT_TRUE(env.notifier.messages.isEmpty());
+}
+
+TEST_F(PortTab, APortThatWillNotOpenIsNamedAndStaysChosen) {
+  listPorts({QStringLiteral("/dev/ttyUSB0"), QStringLiteral("/dev/ttyUSB1")});
+  link->opens = false;
+  window->SerialPortMenu()->setListIndex(1);
+  EXPECT_EQ(env.notifier.messages, QStringList{"Unable to open serial port /dev/ttyUSB1"});
+  EXPECT_FALSE(link->isOpen());
+  EXPECT_EQ(window->m_Port, 1);
+  EXPECT_EQ(window->m_PortName, QStringLiteral("/dev/ttyUSB1"));
+}
+
+TEST_F(PortTab, NoRowOrTheQuietFlagChoosesNothing) {
+  listPorts({QStringLiteral("/dev/ttyUSB0"), QStringLiteral("/dev/ttyUSB1")});
+  window->SerialPortMenu()->setListIndex(1);
+  ASSERT_EQ(link->openCount, 1);
+
+  window->SerialPortMenu()->setListIndex(-1);
+  window->SerialPortMenu()->setListIndex(5);  // past the end: no row either
+  window->mStartup = true;
+  window->SerialPortMenu()->setListIndex(0);
+  window->mStartup = false;
+
+  EXPECT_EQ(link->openCount, 1);
+  EXPECT_TRUE(link->isOpen());
+  EXPECT_EQ(link->portName(), QStringLiteral("/dev/ttyUSB1"));
+  EXPECT_EQ(window->m_Port, 1);
+  EXPECT_EQ(window->m_PortName, QStringLiteral("/dev/ttyUSB1"));
+}
+
+TEST_F(PortTab, ARefreshListsThePortsAgainAndKeepsTheOpenPort) {
+  listPorts({QStringLiteral("/dev/ttyUSB0"), QStringLiteral("/dev/ttyUSB1")});
+  window->SerialPortMenu()->setListIndex(1);
+
+  listPorts({QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyUSB1"),
+             QStringLiteral("/dev/ttyACM0")});
+  EXPECT_EQ(rows(), env.ports.ports);
+  EXPECT_EQ(window->SerialPortMenu()->listIndex(), -1);
+  EXPECT_FALSE(window->mStartup);
+  EXPECT_EQ(link->openCount, 1);
+  EXPECT_TRUE(link->isOpen());
+  EXPECT_EQ(link->portName(), QStringLiteral("/dev/ttyUSB1"));
+  EXPECT_EQ(window->m_Port, 1);
+
+  // The menu's close records that no row is chosen.
+  window->SerialPortMenu()->raiseClose();
+  EXPECT_EQ(window->m_Port, -1);
+}
+
+TEST_F(PortTab, ATestRightAfterARefreshGivesNoPortName) {
+  listPorts({QStringLiteral("/dev/ttyUSB0")});
+  link->responder = mainFirmware;
+  window->TestCommunicationsButton()->push();
+  EXPECT_EQ(noticeText(), QStringLiteral("RZ7 Revision 01.05. \n RS232 speed is 9600 bps."));
+  EXPECT_EQ(log(), QStringList{"RZ7 Revision 01.05.  RS232 speed is 9600 bps"});
+  EXPECT_EQ(window->MCUinstalledText()->text(), QStringLiteral("01.05"));
+}
+
+TEST_F(PortTab, ASecondClickWhileTheTestRunsStartsNoSecondTest) {
+  link->responder = mainFirmware;
+  // The click arrives while the test lets events run (at its first status line).
+  QTimer::singleShot(0, [this] { window->TestCommunicationsButton()->push(); });
+  window->TestCommunicationsButton()->push();
+  EXPECT_EQ(link->writes.count(";;"), 1);
+  EXPECT_EQ(link->writes.count("V;"), 1);
+  EXPECT_EQ(log().filter(QStringLiteral("RZ7 Revision")).size(), 1);
+
+  window->TestCommunicationsButton()->push();  // once it has ended, a click tests again
+  EXPECT_EQ(link->writes.count(";;"), 2);
+}
+
+TEST_F(PortTab, NewerFirmwareFoundByATestIsLoggedWithoutTheNotice) {
+  Globals.m_FolderPath = env.makeFolder(QStringLiteral("firmware"));
+  StartupEnvironment::makeFile(Globals.m_FolderPath + QStringLiteral("rz7_0110.hex"));
+  window->Checklocalfiles();
+  ASSERT_EQ(window->MCUavailableText()->text(), QStringLiteral("01.10"));
+  link->responder = mainFirmware;
+
+  window->TestCommunicationsButton()->push();
+  EXPECT_EQ(log().last(), QStringLiteral("New firmware is available for your RZ7"));
+  EXPECT_EQ(MessageWindow::existing(), nullptr);
+  EXPECT_EQ(env.notifier.beeps, 0);
+  EXPECT_TRUE(window->SendRZ7Button()->isEnabled());
+  EXPECT_FALSE(window->mStartup);
+}
+
+// "Test Communications" against the device simulator.
+struct LinkTestCase {
+  const char* what;
+  QStringList flags;
+  int speedUp;
+  const char* notice;   // "%1" stands for the port's name
+  const char* logLine;  // nullptr: none
+  const char* installed;
+};
+
+void PrintTo(const LinkTestCase& c, std::ostream* out) { *out << c.what; }
+
+class PortTabOnSimulator : public ::testing::TestWithParam<LinkTestCase> {
+ protected:
+  void TearDown() override {
+    closeNotice();
+    window.reset();
+    sim.stop();
+    platform::setClock(nullptr);
+  }
+
+  StartupEnvironment env;
+  SimulatorProcess sim;
+  std::unique_ptr<platform::SystemClock> clock;
+  std::unique_ptr<WindowHolder<Window1>> window;
+};
+
+TEST_P(PortTabOnSimulator, TellsWhatAnswersInANoticeAndTheLog) {
+  const LinkTestCase& c = GetParam();
+  clock = std::make_unique<platform::SystemClock>(c.speedUp);
+  platform::setClock(clock.get());
+  ASSERT_TRUE(sim.start(c.flags));
+  window = std::make_unique<WindowHolder<Window1>>();
+  Window1& main = **window;
+  main.mStartup = false;
+  env.ports.ports = {sim.ptyPath()};
+  main.RefreshPortButton()->push();
+  main.SerialPortMenu()->setListIndex(0);
+  ASSERT_TRUE(main.Serial1().isOpen());
+
+  main.TestCommunicationsButton()->push();
+  QString notice = QString::fromLatin1(c.notice);
+  notice.replace(QStringLiteral("%1"), sim.ptyPath());
+  EXPECT_EQ(noticeText(), notice) << c.what;
+  QString logLine = c.logLine == nullptr ? QString() : QString::fromLatin1(c.logLine);
+  logLine.replace(QStringLiteral("%1"), sim.ptyPath());
+  EXPECT_EQ(logLines(main.StatusField()->text()),
+            c.logLine == nullptr ? QStringList{} : QStringList{logLine})
+      << c.what;
+  EXPECT_EQ(main.MCUinstalledText()->text(), QString::fromLatin1(c.installed)) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Generators, PortTabOnSimulator,
+    ::testing::Values(
+        LinkTestCase{"main firmware", {}, 1,
+                     "RZ7 Revision 01.05. \n%1 RS232 speed is 9600 bps.",
+                     "RZ7 Revision 01.05. %1 RS232 speed is 9600 bps", "01.05"},
+        LinkTestCase{"boot loader", {"--boot-loader"}, 20,
+                     "RZ7 boot loader is ready for firmware load. RS232 9600 bps.",
+                     "RZ7 boot loader is ready for firmware load.", "--"},
+        LinkTestCase{"silent", {"--silent"}, 20, "RZ7 is not responding.", nullptr, "--"},
+        LinkTestCase{"unreadable revision", {"--revision-width", "5"}, 1,
+                     "RZ7 Revision N/A. \n%1 RS232 speed is 9600 bps.",
+                     "RZ7 Revision N/A. %1 RS232 speed is 9600 bps", "N/A"}));
+
+}  // namespace

@@ -1,0 +1,95 @@
+// The Operate tab's command texts and the frequency arrows' arithmetic.
+#include "mainwindow/FrequencyStep.h"
+#include "mainwindow/OperateCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+TEST(OperateCommands, IndexesGoOutAsTwoDigits) {
+  EXPECT_EQ(memoryRecallCommand(0), "C,00;I;");
+  EXPECT_EQ(memoryRecallCommand(7), "C,07;I;");
+  EXPECT_EQ(memoryRecallCommand(11), "C,11;I;");
+  EXPECT_EQ(outputLevelCommand(0), "L,00;");
+  EXPECT_EQ(outputLevelCommand(3), "L,03;");
+  EXPECT_EQ(outputEnableCommand(true), "O,01;");
+  EXPECT_EQ(outputEnableCommand(false), "O,00;");
+  EXPECT_EQ(sweepStartCommand(1), "S,01;");
+  EXPECT_EQ(sweepStartCommand(2), "S,02;");
+  EXPECT_EQ(kInfoCommand, "i;");
+}
+
+struct FrequencyCase {
+  const char* shown;
+  std::optional<const char*> command;
+};
+
+TEST(OperateCommands, TheFrequencyGoesOutAsRoundedHertzOrNotAtAll) {
+  const FrequencyCase cases[] = {
+      {"14.250000", "F,00014250000;I;"},
+      {"7.020001", "F,00007020001;I;"},       // 7020000.999999999 Hz before rounding
+      {"2.021060", "F,00002021060;I;"},       // 2021059.9999999998 Hz before rounding
+      {"0.000000", "F,00000000000;I;"},
+      {"0", "F,00000000000;I;"},
+      {" 3.5 MHz", "F,00003500000;I;"},       // the leading number counts
+      {"99999.999999", "F,99999999999;I;"},   // the widest the generator takes
+      {"-0.0000001", "F,00000000000;I;"},     // rounds to 0 Hz, not below
+      {"100000.000000", std::nullopt},        // twelve digits
+      {"-0.001000", std::nullopt},            // below 0
+      {"", std::nullopt},                     // no number at all
+      {"abc", std::nullopt},
+      {"-", std::nullopt},
+      {"1e400", std::nullopt},                // no number a double can hold
+  };
+  for (const FrequencyCase& c : cases) {
+    const std::optional<QString> command = frequencyCommand(QString::fromLatin1(c.shown));
+    ASSERT_EQ(command.has_value(), c.command.has_value()) << c.shown;
+    if (command) {
+      EXPECT_EQ(command->toStdString(), *c.command) << c.shown;
+    }
+  }
+}
+
+struct StepCase {
+  const char* shown;
+  const char* step;
+  StepDirection direction;
+  const char* expected;
+};
+
+TEST(FrequencyStep, TheShownFrequencyMovesByTheStepInTheDisplayForm) {
+  const StepCase cases[] = {
+      {"14.250000", "0.001", StepDirection::Up, "14.251000"},
+      {"14.250000", "0.001", StepDirection::Down, "14.249000"},
+      {"7.020000", "0.000001", StepDirection::Up, "7.020001"},
+      {"14.25", "0", StepDirection::Up, "14.250000"},              // rewritten, unchanged
+      {"0.000500", "0.001", StepDirection::Down, "-0.000500"},     // past zero
+      {"99999.999999", "0.000001", StepDirection::Up, "100000.000000"},
+      {"abc", "0.001", StepDirection::Up, "0.001000"},             // no number counts as 0
+      {"14.250000", "", StepDirection::Up, "14.250000"},
+      {"14.250000", "0.1kHz", StepDirection::Up, "14.350000"},     // the leading number
+  };
+  for (const StepCase& c : cases) {
+    EXPECT_EQ(steppedFrequencyText(QString::fromLatin1(c.shown), QString::fromLatin1(c.step),
+                                   c.direction)
+                  .toStdString(),
+              c.expected)
+        << c.shown << (c.direction == StepDirection::Up ? " + " : " - ") << c.step;
+  }
+}
+
+TEST(FrequencyStep, ManySmallStepsUpAndBackDownReturnToTheStart) {
+  QString shown = QStringLiteral("14.250000");
+  for (int i = 0; i < 1000; ++i) {
+    shown = steppedFrequencyText(shown, QStringLiteral("0.000001"), StepDirection::Up);
+  }
+  EXPECT_EQ(shown, "14.251000");
+  for (int i = 0; i < 1000; ++i) {
+    shown = steppedFrequencyText(shown, QStringLiteral("0.000001"), StepDirection::Down);
+  }
+  EXPECT_EQ(shown, "14.250000");
+}
+
+}  // namespace

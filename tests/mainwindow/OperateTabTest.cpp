@@ -1,0 +1,251 @@
+// The Operate tab worked as the user works it, against the device simulator: what the
+// generator receives for each click, and how the arrows, the 20 ms timer and the level
+// buttons behave around its status records.
+#include "core/Globals.h"
+#include "mainwindow/FrequencyStep.h"
+#include "mainwindow/Window1.h"
+#include "platform/QtSerialLink.h"
+#include "platform/controls/CheckBox.h"
+#include "platform/controls/PushButton.h"
+#include "platform/controls/RadioButton.h"
+#include "platform/controls/TabPanel.h"
+#include "platform/controls/TextField.h"
+#include "platform/controls/UpDownArrows.h"
+#include "support/FakeServices.h"
+#include "support/SimulatorProcess.h"
+
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Long enough for the 20 ms timer to tick a few times and for the simulator's reply to
+// come back and be parsed.
+constexpr int kSettleMs = 80;
+// QToolButton repeats after 300 ms, then every 100 ms.
+constexpr int kHoldMs = 450;
+
+// Fresh shared state before the window is made, since the window registers itself there.
+struct FreshGlobals {
+  FreshGlobals() { Globals = GlobalState{}; }
+  ~FreshGlobals() { Globals = GlobalState{}; }
+};
+
+class OperateTab : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(sim.start());
+    auto link = std::make_unique<platform::QtSerialLink>();
+    link->setPortName(sim.ptyPath());
+    ASSERT_TRUE(link->open());
+    window.setSerial1ForTesting(std::move(link));
+    window.mStartup = false;
+    window.show();
+    window.TabPanel1()->setValue(static_cast<int>(MainTab::Operate));
+    Globals.m_TabPanel = MainTab::Operate;
+    window.CurrentFreq()->setValue(QStringLiteral("14.250000"));
+    window.StepSize()->setValue(QStringLiteral("0.001"));
+  }
+
+  // What the generator has received since the last mark, once it has `count` bytes and
+  // the replies to them have had time to come back. The window's timers and its port
+  // run meanwhile.
+  QByteArray received(qsizetype count) {
+    static_cast<void>(
+        QTest::qWaitFor([&] { return sim.received().size() >= count; }, 2000));
+    QTest::qWait(kSettleMs);
+    return sim.received();
+  }
+
+  bool waitForTimerOff() {
+    return QTest::qWaitFor([this] { return !window.MouseUpTimer()->isActive(); }, 1000);
+  }
+
+  QToolButton* upArrow() const { return window.UpDownArrows1()->upButton(); }
+  QToolButton* downArrow() const { return window.UpDownArrows1()->downButton(); }
+  QToolButton* arrow(StepDirection direction) const {
+    return direction == StepDirection::Up ? upArrow() : downArrow();
+  }
+
+  FreshGlobals fresh;
+  FakeMouseButtonProbe mouse;
+  ScopedMouseButtonProbe useMouse{mouse};
+  SimulatorProcess sim;
+  Window1 window;
+};
+
+struct ButtonCase {
+  const char* what;
+  std::function<QWidget*(Window1&)> button;
+  QByteArray command;
+};
+
+TEST_F(OperateTab, EachClickSendsItsOwnCommandAndNothingElse) {
+  const ButtonCase cases[] = {
+      {"memory 7", [](Window1& w) { return w.FreqMemory(7); }, "C,07;I;"},
+      {"level -107 dBm", [](Window1& w) { return w.OutputLevel(3); }, "L,03;"},
+      {"output on", [](Window1& w) { return w.EnableOutput(); }, "O,01;"},
+      {"output off", [](Window1& w) { return w.EnableOutput(); }, "O,00;"},
+      {"Sweep 1", [](Window1& w) { return w.Sweep1(); }, "S,01;"},
+      {"Sweep 2", [](Window1& w) { return w.Sweep2(); }, "S,02;"},
+      {"Info", [](Window1& w) { return w.Info(); }, "i;"},
+  };
+  for (const ButtonCase& c : cases) {
+    sim.clearTranscript();
+    QTest::mouseClick(c.button(window), Qt::LeftButton);
+    // The status record that answers "I;" is shown and sends nothing back.
+    EXPECT_EQ(received(c.command.size()), c.command) << c.what;
+  }
+  // Memory 7 holds 21.02 MHz, and the generator's status record says so.
+  EXPECT_EQ(window.CurrentFreq()->value(), "21.020000");
+}
+
+TEST_F(OperateTab, InfoChangesNoControl) {
+  window.OutputLevel(2)->setValueQuietly(true);
+  QTest::mouseClick(window.Info(), Qt::LeftButton);
+  EXPECT_EQ(received(2), "i;");
+  EXPECT_EQ(window.CurrentFreq()->value(), "14.250000");
+  EXPECT_TRUE(window.OutputLevel(2)->value());
+  EXPECT_FALSE(window.EnableOutput()->value());
+}
+
+TEST_F(OperateTab, HoldingAnArrowSendsNothingUntilReleaseThenExactlyOneFrequency) {
+  mouse.down = true;
+  QTest::mousePress(upArrow(), Qt::LeftButton);
+  QTest::qWait(kHoldMs);
+  // The press and the repeats each stepped the shown frequency; nothing went out.
+  const QString shown = window.CurrentFreq()->value();
+  EXPECT_GE(shown.toDouble(), 14.252) << shown.toStdString();
+  EXPECT_TRUE(window.MouseUpTimer()->isActive());
+  EXPECT_TRUE(sim.received().isEmpty());
+
+  mouse.down = false;
+  QTest::mouseRelease(upArrow(), Qt::LeftButton);
+  ASSERT_TRUE(waitForTimerOff());
+  const QByteArray expected =
+      "F,000" + QByteArray::number(qRound64(shown.toDouble() * 1e6)) + ";I;";
+  EXPECT_EQ(received(expected.size()), expected);
+  QTest::qWait(kSettleMs);
+  EXPECT_EQ(sim.received(), expected);  // still one command
+  EXPECT_EQ(window.CurrentFreq()->value(), shown);  // as the generator reports it
+}
+
+TEST_F(OperateTab, FiveClicksAtAStepOf1kHzSendFiveCommands1kHzApart) {
+  EXPECT_EQ(Globals.m_StepSize, "0.001");
+  for (int click = 1; click <= 5; ++click) {
+    QTest::mouseClick(upArrow(), Qt::LeftButton);
+    ASSERT_TRUE(waitForTimerOff()) << click;
+    // The generator's answer rewrites the field; the next step starts from it.
+    const QString hertz = QStringLiteral("000142%1000").arg(50 + click);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Globals.m_INFOstatus.startsWith(hertz); }, 2000))
+        << click;
+  }
+  EXPECT_EQ(sim.received(),
+            "F,00014251000;I;F,00014252000;I;F,00014253000;I;F,00014254000;I;"
+            "F,00014255000;I;");
+  EXPECT_EQ(window.CurrentFreq()->value(), "14.255000");
+}
+
+TEST_F(OperateTab, ATypedFrequencyGoesOutOnlyStepped) {
+  window.CurrentFreq()->clear();
+  QTest::keyClicks(window.CurrentFreq(), QStringLiteral("7.02"));
+  QTest::qWait(kSettleMs);
+  EXPECT_TRUE(sim.received().isEmpty());
+
+  QTest::mouseClick(downArrow(), Qt::LeftButton);
+  EXPECT_EQ(received(16), "F,00007019000;I;");
+}
+
+TEST_F(OperateTab, AStepOfZeroSendsTheShownFrequencyAgain) {
+  window.StepSize()->setValue(QStringLiteral("0"));
+  window.CurrentFreq()->setValue(QStringLiteral("14.25"));
+  QTest::mouseClick(upArrow(), Qt::LeftButton);
+  EXPECT_EQ(window.CurrentFreq()->value(), "14.250000");
+  EXPECT_EQ(received(16), "F,00014250000;I;");
+}
+
+struct UnsendableCase {
+  const char* what;
+  const char* shown;
+  const char* step;
+  StepDirection direction;
+  const char* typedWhileHeld;  // replaces the field before release; null keeps it
+};
+
+TEST_F(OperateTab, AFrequencyTheGeneratorCannotTakeIsNotSent) {
+  const UnsendableCase cases[] = {
+      {"below zero", "0.000500", "0.001", StepDirection::Down, nullptr},
+      {"twelve digits", "99999.999999", "0.000001", StepDirection::Up, nullptr},
+      {"no number", "14.250000", "0.001", StepDirection::Up, "abc"},
+      {"empty", "14.250000", "0.001", StepDirection::Up, ""},
+  };
+  for (const UnsendableCase& c : cases) {
+    window.CurrentFreq()->setValue(QString::fromLatin1(c.shown));
+    window.StepSize()->setValue(QString::fromLatin1(c.step));
+    mouse.down = true;
+    QTest::mousePress(arrow(c.direction), Qt::LeftButton);
+    if (c.typedWhileHeld != nullptr) {
+      window.CurrentFreq()->setValue(QString::fromLatin1(c.typedWhileHeld));
+    }
+    mouse.down = false;
+    QTest::mouseRelease(arrow(c.direction), Qt::LeftButton);
+    EXPECT_TRUE(waitForTimerOff()) << c.what;  // the timer stops all the same
+  }
+  QTest::qWait(kSettleMs);
+  EXPECT_TRUE(sim.received().isEmpty()) << sim.received().toStdString();
+
+  // The port works: a frequency the generator can take goes out.
+  window.CurrentFreq()->setValue(QStringLiteral("0.000500"));
+  window.StepSize()->setValue(QStringLiteral("0.000500"));
+  QTest::mouseClick(downArrow(), Qt::LeftButton);
+  EXPECT_EQ(received(16), "F,00000000000;I;");
+}
+
+TEST_F(OperateTab, AClickedLevelIsSentWithOrWithoutAStatusRecordJustParsed) {
+  // No status record yet.
+  QTest::mouseClick(window.OutputLevel(2), Qt::LeftButton);
+  EXPECT_EQ(received(5), "L,02;");
+
+  // The shown level differs from the generator's; its status record corrects it
+  // without sending the level back.
+  window.OutputLevel(0)->setValueQuietly(true);
+  sim.clearTranscript();
+  QTest::mouseClick(window.FreqMemory(3), Qt::LeftButton);
+  EXPECT_EQ(received(7), "C,03;I;");
+  EXPECT_TRUE(window.OutputLevel(2)->value());
+  EXPECT_FALSE(window.OutputLevel(0)->value());
+  EXPECT_FALSE(Globals.m_processingINFO);
+
+  // The user's next click is sent.
+  sim.clearTranscript();
+  QTest::mouseClick(window.OutputLevel(3), Qt::LeftButton);
+  EXPECT_EQ(received(5), "L,03;");
+  for (int level = 0; level < 3; ++level) {
+    EXPECT_FALSE(window.OutputLevel(level)->value()) << level;
+  }
+}
+
+TEST_F(OperateTab, ALevelSelectedWhileAStatusRecordIsShownIsNotSentBack) {
+  Globals.m_processingINFO = true;
+  window.OutputLevel(1)->setValue(true);
+  EXPECT_FALSE(Globals.m_processingINFO);
+  EXPECT_TRUE(window.OutputLevel(1)->value());
+
+  QTest::mouseClick(window.OutputLevel(3), Qt::LeftButton);
+  EXPECT_EQ(received(5), "L,03;");
+}
+
+TEST_F(OperateTab, TheStepFieldIsMirroredAtEveryChange) {
+  window.StepSize()->clear();
+  QTest::keyClicks(window.StepSize(), QStringLiteral("0.5"));
+  EXPECT_EQ(Globals.m_StepSize, "0.5");
+  window.StepSize()->setValue(QString());
+  EXPECT_EQ(Globals.m_StepSize, "");
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#include "platform/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+struct LeadingCase {
+  const char* text;
+  std::optional<double> expected;
+};
+
+TEST(LeadingNumber, TellsATextWithoutANumberFromZero) {
+  const LeadingCase cases[] = {
+      {"0", 0.0},         {"0.000000", 0.0},  {"-0", -0.0},    {"12.7x", 12.7},
+      {" -3.5", -3.5},    {".5", 0.5},        {"1e3", 1000.0}, {"", std::nullopt},
+      {"abc", std::nullopt}, {"-", std::nullopt}, {".", std::nullopt}, {"x1", std::nullopt},
+  };
+  for (const LeadingCase& c : cases) {
+    const std::optional<double> value = platform::leadingNumber(QString::fromLatin1(c.text));
+    ASSERT_EQ(value.has_value(), c.expected.has_value()) << '"' << c.text << '"';
+    if (value) {
+      EXPECT_DOUBLE_EQ(*value, *c.expected) << c.text;
+    }
+    // The old reading of the same text is unchanged: no number reads as 0.
+    EXPECT_DOUBLE_EQ(platform::textToNumber(QString::fromLatin1(c.text)), c.expected.value_or(0.0));
+  }
+}
+
+}  // namespace
