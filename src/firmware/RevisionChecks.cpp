@@ -15,8 +15,7 @@ QString revisionCheckLine(const QString& status, const QString& revision,
     return QStringLiteral("RZ7 boot loader is waiting for firmware load.");
   }
   if (sameText(status, QStringLiteral("Main"))) {
-    return QStringLiteral("RZ7 Revision ") + revision + QStringLiteral(". ") + portName +
-           QStringLiteral(" RS232 speed is ") + speedText(bitsPerSecond) + QStringLiteral(" bps.");
+    return mainFirmwareText(revision, QString(), portName, bitsPerSecond) + u'.';
   }
   return {};
 }

@@ -16,3 +16,9 @@ LinkTestReport linkTestReport(const QString& status, const QString& revision,
 
 // A speed as the messages give it: the whole number, no leading zeros ("9600").
 QString speedText(double bitsPerSecond);
+
+// How the link test and the revision check tell of a generator in its main firmware:
+// "RZ7 Revision 01.05. " + lineBreak + port + " RS232 speed is 9600 bps", without a
+// final full stop; the notice breaks its line where the log line does not.
+QString mainFirmwareText(const QString& revision, const QString& lineBreak,
+                         const QString& portName, double bitsPerSecond);

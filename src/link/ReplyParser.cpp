@@ -151,13 +151,6 @@ void handleSweep(const QByteArray& record, ReplyTargets& targets) {
   }
 }
 
-}  // namespace
-
-QString hertzToMHzText(const QString& hertz) {
-  return platform::formatNumber(platform::textToNumber(hertz) / 1'000'000.0,
-                                QStringLiteral("XXXX0.000000"));
-}
-
 void handleReplyRecord(const QByteArray& record, ReplyTargets& targets) {
   if (record.isEmpty()) {
     return;
@@ -190,6 +183,13 @@ void handleReplyRecord(const QByteArray& record, ReplyTargets& targets) {
     default:
       break;  // other replies (the revision, the information text) are not parsed
   }
+}
+
+}  // namespace
+
+QString hertzToMHzText(const QString& hertz) {
+  return platform::formatNumber(platform::textToNumber(hertz) / 1'000'000.0,
+                                QStringLiteral("XXXX0.000000"));
 }
 
 void processRZ7data(ReplyTargets& targets) {

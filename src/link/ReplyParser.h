@@ -46,14 +46,11 @@ class ReplyTargets {
 };
 
 // Window1.processRZ7data: cuts Globals.m_RZ7data into records at ";", leaves the
-// unfinished tail in the buffer and handles each complete record in order.
+// unfinished tail in the buffer and handles each complete record in order. Records B,
+// G, I, M, P and Q, letter case ignored, go into Globals first and then into the
+// controls; any other record, and one whose index is out of range or that is too short
+// for its fields, is skipped whole.
 void processRZ7data(ReplyTargets& targets);
-
-// Handles one record (the text between two ";"). Records B, G, I, M, P and Q, letter
-// case ignored, go into Globals first and then into the controls; any other record,
-// and one whose index is out of range or that is too short for its fields, is skipped
-// whole.
-void handleReplyRecord(const QByteArray& record, ReplyTargets& targets);
 
 // A frequency in whole hertz (text) as the program shows it: MHz with six decimals.
 QString hertzToMHzText(const QString& hertz);

@@ -1,13 +1,14 @@
 // A request to quit while the program starts: start-up runs inside the application's
 // event loop, as the program runs it, and the user chooses Quit at one of the moments
 // where start-up lets events run.
-#include "StartupEnvironment.h"
+#include "support/StartupEnvironment.h"
 
 #include "core/InitWin.h"
 #include "platform/controls/TabPanel.h"
 #include "platform/controls/TextArea.h"
 #include "support/FakeClock.h"
 #include "support/FakeSerialLink.h"
+#include "support/GeneratorScripts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,8 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-#include <memory>
 
 namespace {
 
@@ -62,12 +61,8 @@ TEST_P(StartupQuit, SavesNothingAndNeverShowsTheWindow) {
   env.ports.ports = {QStringLiteral("/dev/ttyUSB0")};
 
   QPointer<StartingWindow1> window = new StartingWindow1;
-  auto link = std::make_unique<FakeSerialLink>();
-  link->responder = [](const QByteArray& written) -> QByteArray {
-    // The generator in its main firmware, revision 1.05.
-    return written == "V;" ? QByteArray("V,0105;") : written;
-  };
-  window->setSerial1ForTesting(std::move(link));
+  // The generator in its main firmware, revision 1.05.
+  useFakeSerial1(*window)->responder = generator_scripts::mainFirmware();
   ShowWatch watch;
   window->installEventFilter(&watch);
   const auto quit = [window] { window->FileQuit()->trigger(); };
@@ -113,7 +108,7 @@ TEST(StartupQuitLater, AQuitOnceTheWindowIsShownSavesEveryPreference) {
   FakeClock clock;
   ScopedClock useClock{clock};
   QPointer<StartingWindow1> window = new StartingWindow1;
-  window->setSerial1ForTesting(std::make_unique<FakeSerialLink>());
+  useFakeSerial1(*window);
   QTimer::singleShot(0, [window] {
     window->open();
     window->FileQuit()->trigger();
@@ -145,7 +140,7 @@ TEST(StartupSplash, ClosingTheSplashDoesNotEndTheProgram) {
   FakeClock clock;
   ScopedClock useClock{clock};
   WindowHolder<StartingWindow1> window;
-  window->setSerial1ForTesting(std::make_unique<FakeSerialLink>());
+  useFakeSerial1(*window);
   QuitWatch quits;
   bool shownAtTheEnd = false;
   int quitsDuringStartup = -1;

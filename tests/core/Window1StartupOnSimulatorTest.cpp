@@ -1,10 +1,9 @@
 // Start-up against the device simulator on its pseudo-terminal, through the main
 // window's real serial port: what start-up finds and logs, and the Operate tab it
 // restores.
-#include "StartupEnvironment.h"
+#include "support/StartupEnvironment.h"
 
 #include "dialogs/MessageWindow.h"
-#include "platform/Clock.h"
 #include "platform/controls/PushButton.h"
 #include "platform/controls/TabPanel.h"
 #include "platform/controls/TextArea.h"
@@ -18,6 +17,7 @@
 #include <ostream>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -41,14 +41,12 @@ class StartupOnSimulator : public ::testing::TestWithParam<GeneratorCase> {
   void TearDown() override {
     window.reset();
     sim.stop();
-    platform::setClock(nullptr);
   }
 
   // Starts the simulator and remembers its port as the one to open.
   void startGenerator(const QStringList& flags, int speedUp,
                       QList<std::pair<QString, QString>> prefs = {}) {
-    clock = std::make_unique<platform::SystemClock>(speedUp);
-    platform::setClock(clock.get());
+    clock.emplace(speedUp);
     ASSERT_TRUE(sim.start(flags));
     env.ports.ports = {QStringLiteral("/dev/ttyS0"), sim.ptyPath()};
     prefs.append({QStringLiteral("PortName"), sim.ptyPath()});
@@ -59,7 +57,7 @@ class StartupOnSimulator : public ::testing::TestWithParam<GeneratorCase> {
 
   StartupEnvironment env;
   SimulatorProcess sim;
-  std::unique_ptr<platform::SystemClock> clock;
+  std::optional<ScopedSystemClock> clock;
   std::unique_ptr<WindowHolder<StartingWindow1>> window;
 };
 

@@ -1,6 +1,6 @@
 // The program's start-up and shutdown on a scripted port: what it reads, opens and
 // shows, and what it writes back when the window closes.
-#include "StartupEnvironment.h"
+#include "support/StartupEnvironment.h"
 
 #include "core/InitWin.h"
 #include "dialogs/MyMsgBoxWin.h"
@@ -19,10 +19,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <algorithm>
-#include <memory>
+#include <ostream>
 
 namespace {
 
@@ -45,9 +43,7 @@ QStringList keysWrittenFromScratch(bool withFirst) {
 class Window1Startup : public ::testing::Test {
  protected:
   Window1Startup() {
-    auto fake = std::make_unique<FakeSerialLink>();
-    link = fake.get();
-    window->setSerial1ForTesting(std::move(fake));
+    link = useFakeSerial1(*window);
   }
   ~Window1Startup() override {
     if (MyMsgBoxWin* notice = MyMsgBoxWin::existing()) {

@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "platform/controls/PushButton.h"
 #include "support/FakeServices.h"
+#include "support/FreshGlobals.h"
 
 #include <QFile>
 #include <QLabel>
@@ -18,7 +19,6 @@ namespace {
 class NewFirmwareNotice : public ::testing::Test {
  protected:
   NewFirmwareNotice() {
-    Globals = GlobalState{};
     Globals.m_FolderPath = folder.path() + u'/';
     notice = &MessageWindow::instance();
     notice->show();
@@ -27,7 +27,6 @@ class NewFirmwareNotice : public ::testing::Test {
     if (!notice.isNull()) {
       notice->close();
     }
-    Globals = GlobalState{};
   }
   void addReleaseNotes() const {
     QFile file(Globals.m_FolderPath + QStringLiteral("rz7fwnotes.rtf"));
@@ -36,6 +35,7 @@ class NewFirmwareNotice : public ::testing::Test {
   // Gone or going: closing ends the instance.
   bool closed() const { return MessageWindow::existing() == nullptr; }
 
+  FreshGlobals fresh;
   QTemporaryDir folder;
   FakeNotifier notifier;
   ScopedNotifier useNotifier{notifier};

@@ -1,11 +1,10 @@
 // The Firmware tab's revision checks on the main window: the folder rescan, the
 // comparison with the installed revision, "Check Revisions Now" and the release notes.
-#include "core/StartupEnvironment.h"
+#include "support/StartupEnvironment.h"
 
 #include "dialogs/MessageWindow.h"
 #include "firmware/RevisionChecks.h"
 #include "firmware/RevisionedFilename.h"
-#include "platform/Clock.h"
 #include "platform/controls/PopupMenu.h"
 #include "platform/controls/PushButton.h"
 #include "platform/controls/TextArea.h"
@@ -23,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -57,7 +57,7 @@ class NoticeCloser {
 class FirmwareTab : public ::testing::Test {
  protected:
   FirmwareTab() {
-    window->setSerial1ForTesting(std::make_unique<FakeSerialLink>());
+    useFakeSerial1(*window);
     window->mStartup = false;
     Globals.m_FolderPath = env.makeFolder(QStringLiteral("firmware"));
   }
@@ -186,8 +186,7 @@ TEST_F(FirmwareTab, TheReleaseNotesOpenFromTheHelpMenuOrAreReportedMissing) {
 class CheckRevisionsNow : public ::testing::Test {
  protected:
   void start(const QStringList& flags, int speedUp) {
-    clock = std::make_unique<platform::SystemClock>(speedUp);
-    platform::setClock(clock.get());
+    clock.emplace(speedUp);
     ASSERT_TRUE(sim.start(flags));
     window = std::make_unique<WindowHolder<Window1>>();
     main().mStartup = false;
@@ -200,14 +199,13 @@ class CheckRevisionsNow : public ::testing::Test {
   void TearDown() override {
     window.reset();
     sim.stop();
-    platform::setClock(nullptr);
   }
   Window1& main() { return **window; }
   QStringList log() { return logLines(main().StatusField()->text()); }
 
   StartupEnvironment env;
   SimulatorProcess sim;
-  std::unique_ptr<platform::SystemClock> clock;
+  std::optional<ScopedSystemClock> clock;
   std::unique_ptr<WindowHolder<Window1>> window;
 };
 

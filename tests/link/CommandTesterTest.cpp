@@ -5,28 +5,21 @@
 #include "link/TerminalText.h"
 #include "link/TesterEcho.h"
 #include "mainwindow/Window1.h"
-#include "platform/QtSerialLink.h"
 #include "platform/controls/PushButton.h"
 #include "platform/controls/TextArea.h"
 #include "platform/controls/TextField.h"
 #include "support/FakeSerialLink.h"
 #include "support/SimulatorProcess.h"
+#include "support/WindowFixtures.h"
 
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace {
 
 const QString kEnter = QString(QChar(3));
-
-struct FreshGlobals {
-  FreshGlobals() { Globals = GlobalState{}; }
-  ~FreshGlobals() { Globals = GlobalState{}; }
-};
 
 // The colour of the character at a position of the area.
 QColor colourAt(const platform::TextArea& area, int position) {
@@ -107,9 +100,7 @@ TEST(MacroEditorPlacement, CentredOverTheMainWindowAndCutTowardZero) {
 class CommandTester : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto fake = std::make_unique<FakeSerialLink>();
-    link = fake.get();
-    window.setSerial1ForTesting(std::move(fake));
+    link = useFakeSerial1(window);
     window.mStartup = false;
     Globals.m_TabPanel = MainTab::CommandTester;
     window.TesterField()->setEnabled(true);
@@ -193,10 +184,7 @@ TEST(CommandTesterOnSimulator, CommandsReachTheGeneratorAndItsRepliesFollowTheir
   SimulatorProcess sim;
   ASSERT_TRUE(sim.start());
   Window1 window;
-  auto port = std::make_unique<platform::QtSerialLink>();
-  port->setPortName(sim.ptyPath());
-  ASSERT_TRUE(port->open());
-  window.setSerial1ForTesting(std::move(port));
+  ASSERT_TRUE(useSimulatorSerial1(window, sim));
   window.mStartup = false;
   Globals.m_TabPanel = MainTab::CommandTester;
   window.TesterField()->setEnabled(true);

@@ -8,6 +8,7 @@
 #include "platform/controls/TabPanel.h"
 #include "platform/controls/TextArea.h"
 #include "support/FakeServices.h"
+#include "support/WindowFixtures.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -20,11 +21,6 @@
 #include <string>
 
 namespace {
-
-struct FreshGlobals {
-  FreshGlobals() { Globals = GlobalState{}; }
-  ~FreshGlobals() { Globals = GlobalState{}; }
-};
 
 // Reads the menu's rows instead of popping it up, and picks the row it was told to.
 class FakeContextMenuChooser : public platform::ContextMenuChooser {

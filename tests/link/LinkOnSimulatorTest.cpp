@@ -7,10 +7,11 @@
 #include "link/RadioState.h"
 #include "link/ReceiveRoad.h"
 #include "link/TerminalText.h"
-#include "platform/Clock.h"
 #include "platform/QtSerialLink.h"
 #include "platform/Services.h"
 #include "platform/controls/TextArea.h"
+#include "support/FakeServices.h"
+#include "support/FreshGlobals.h"
 #include "support/SimulatorProcess.h"
 
 #include <QCoreApplication>
@@ -18,7 +19,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <optional>
 
 namespace {
 
@@ -30,21 +31,15 @@ constexpr qint64 kOneSecondMicros = 1'000'000;
 class LinkOnSimulator : public ::testing::Test {
  protected:
   void SetUp() override {
-    Globals = GlobalState{};
-    RadioState = LinkHelpers{};
     Globals.statusSink = [this] { statusLines << Globals.m_StatusMsg; };
   }
   void TearDown() override {
     link.close();
     sim.stop();
-    platform::setClock(nullptr);
-    RadioState = LinkHelpers{};
-    Globals = GlobalState{};
   }
 
   bool start(const QStringList& flags, int speedUp = kRealTime) {
-    clock = std::make_unique<platform::SystemClock>(speedUp);
-    platform::setClock(clock.get());
+    clock.emplace(speedUp);
     if (!sim.start(flags)) {
       return false;
     }
@@ -70,9 +65,10 @@ class LinkOnSimulator : public ::testing::Test {
     EXPECT_EQ(Globals.m_dwMcuRevision, revision);
   }
 
+  FreshGlobals fresh;
   SimulatorProcess sim;
   platform::QtSerialLink link;
-  std::unique_ptr<platform::SystemClock> clock;
+  std::optional<ScopedSystemClock> clock;
   QStringList statusLines;
 };
 
@@ -119,9 +115,9 @@ TEST_F(LinkOnSimulator, SilentGeneratorLeavesTheLinkUnknownAfterEveryAttempt) {
 
 TEST_F(LinkOnSimulator, OneSemicolonToTheSpeedProbeWaitsTheFullSecondAndCounts) {
   ASSERT_TRUE(start({"--single-semicolon"}, kFast));
-  const qint64 begin = clock->microseconds();
+  const qint64 begin = platform::clock().microseconds();
   EXPECT_TRUE(RadioState.SenseStatus(1));
-  EXPECT_GE(clock->microseconds() - begin, kOneSecondMicros);
+  EXPECT_GE(platform::clock().microseconds() - begin, kOneSecondMicros);
   EXPECT_EQ(Globals.m_FirmwareStatus, "Main");
   EXPECT_EQ(Globals.m_dwBaudRate, 9600);
 }

@@ -10,6 +10,7 @@
 #include "platform/controls/RadioButton.h"
 #include "platform/controls/TextField.h"
 #include "support/FakeSerialLink.h"
+#include "support/FreshGlobals.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -19,7 +20,6 @@ namespace {
 class OperateTab : public ::testing::Test {
  protected:
   void SetUp() override {
-    Globals = GlobalState{};
     Globals.m_TabPanel = MainTab::Operate;
     OperateReplyTargets::Controls controls;
     controls.currentFreq = new platform::TextField(&page);
@@ -45,13 +45,12 @@ class OperateTab : public ::testing::Test {
     this->controls = controls;
     targets = std::make_unique<OperateReplyTargets>(controls);
   }
-  void TearDown() override { Globals = GlobalState{}; }
-
   void receive(const QByteArray& bytes) {
     Globals.m_RZ7data += bytes;
     processRZ7data(*targets);
   }
 
+  FreshGlobals fresh;
   QWidget page;
   FakeSerialLink link;
   OperateReplyTargets::Controls controls;

@@ -1,14 +1,14 @@
 // The Port tab: choosing a port, refreshing the list and testing the link.
-#include "core/StartupEnvironment.h"
+#include "support/StartupEnvironment.h"
 
 #include "dialogs/MessageWindow.h"
 #include "dialogs/MyMsgBoxWin.h"
-#include "platform/Clock.h"
 #include "platform/controls/PopupMenu.h"
 #include "platform/controls/PushButton.h"
 #include "platform/controls/TextArea.h"
 #include "support/FakeClock.h"
 #include "support/FakeSerialLink.h"
+#include "support/GeneratorScripts.h"
 #include "support/SimulatorProcess.h"
 
 #include <QLabel>
@@ -18,13 +18,9 @@
 #include <ostream>
 
 #include <memory>
+#include <optional>
 
 namespace {
-
-// The generator in its main firmware at revision 1.05, as the scripted port plays it.
-QByteArray mainFirmware(const QByteArray& written) {
-  return written == "V;" ? QByteArray("V,0105;") : written;
-}
 
 QString noticeText() {
   MyMsgBoxWin* notice = MyMsgBoxWin::existing();
@@ -40,9 +36,7 @@ void closeNotice() {
 class PortTab : public ::testing::Test {
  protected:
   PortTab() {
-    auto fake = std::make_unique<FakeSerialLink>();
-    link = fake.get();
-    window->setSerial1ForTesting(std::move(fake));
+    link = useFakeSerial1(*window);
     window->mStartup = false;
   }
   ~PortTab() override { closeNotice(); }
@@ -134,7 +128,7 @@ TEST_F(PortTab, ARefreshListsThePortsAgainAndKeepsTheOpenPort) {
 
 TEST_F(PortTab, ATestRightAfterARefreshGivesNoPortName) {
   listPorts({QStringLiteral("/dev/ttyUSB0")});
-  link->responder = mainFirmware;
+  link->responder = generator_scripts::mainFirmware();
   window->TestCommunicationsButton()->push();
   EXPECT_EQ(noticeText(), QStringLiteral("RZ7 Revision 01.05. \n RS232 speed is 9600 bps."));
   EXPECT_EQ(log(), QStringList{"RZ7 Revision 01.05.  RS232 speed is 9600 bps"});
@@ -142,7 +136,7 @@ TEST_F(PortTab, ATestRightAfterARefreshGivesNoPortName) {
 }
 
 TEST_F(PortTab, ASecondClickWhileTheTestRunsStartsNoSecondTest) {
-  link->responder = mainFirmware;
+  link->responder = generator_scripts::mainFirmware();
   // The click arrives while the test lets events run (at its first status line).
   QTimer::singleShot(0, [this] { window->TestCommunicationsButton()->push(); });
   window->TestCommunicationsButton()->push();
@@ -159,7 +153,7 @@ TEST_F(PortTab, NewerFirmwareFoundByATestIsLoggedWithoutTheNotice) {
   StartupEnvironment::makeFile(Globals.m_FolderPath + QStringLiteral("rz7_0110.hex"));
   window->Checklocalfiles();
   ASSERT_EQ(window->MCUavailableText()->text(), QStringLiteral("01.10"));
-  link->responder = mainFirmware;
+  link->responder = generator_scripts::mainFirmware();
 
   window->TestCommunicationsButton()->push();
   EXPECT_EQ(log().last(), QStringLiteral("New firmware is available for your RZ7"));
@@ -187,19 +181,17 @@ class PortTabOnSimulator : public ::testing::TestWithParam<LinkTestCase> {
     closeNotice();
     window.reset();
     sim.stop();
-    platform::setClock(nullptr);
   }
 
   StartupEnvironment env;
   SimulatorProcess sim;
-  std::unique_ptr<platform::SystemClock> clock;
+  std::optional<ScopedSystemClock> clock;
   std::unique_ptr<WindowHolder<Window1>> window;
 };
 
 TEST_P(PortTabOnSimulator, TellsWhatAnswersInANoticeAndTheLog) {
   const LinkTestCase& c = GetParam();
-  clock = std::make_unique<platform::SystemClock>(c.speedUp);
-  platform::setClock(clock.get());
+  clock.emplace(c.speedUp);
   ASSERT_TRUE(sim.start(c.flags));
   window = std::make_unique<WindowHolder<Window1>>();
   Window1& main = **window;

@@ -1,12 +1,12 @@
 // The link helpers on a scripted port and a clock that moves only while they wait:
 // every row of the sensing table, the time-outs, the retries and the Trace lines.
-#include "GeneratorScripts.h"
-
 #include "core/Globals.h"
 #include "link/RadioState.h"
 #include "support/FakeClock.h"
 #include "support/FakeSerialLink.h"
 #include "support/FakeServices.h"
+#include "support/FreshGlobals.h"
+#include "support/GeneratorScripts.h"
 
 #include <gtest/gtest.h>
 
@@ -20,19 +20,15 @@ class LinkHelpersTest : public ::testing::Test {
  protected:
   void SetUp() override { reset(); }
   void reset() {
-    Globals = GlobalState{};
+    FreshGlobals::reset();
     link.writes.clear();
-    RadioState = LinkHelpers{};
     RadioState.attach(&link);
     Globals.statusSink = [this] { statusLines << Globals.m_StatusMsg; };
-  }
-  void TearDown() override {
-    RadioState = LinkHelpers{};
-    Globals = GlobalState{};
   }
 
   int speedProbes() const { return int(link.writes.count(";;")); }
 
+  FreshGlobals fresh;
   FakeClock clock;
   ScopedClock useClock{clock};
   FakeSerialLink link;

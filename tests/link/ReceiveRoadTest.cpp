@@ -8,7 +8,9 @@
 #include "platform/controls/TextArea.h"
 #include "support/FakeClock.h"
 #include "support/FakeSerialLink.h"
+#include "support/FreshGlobals.h"
 #include "support/FakeServices.h"
+#include "support/GeneratorScripts.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +21,10 @@ const QByteArray kStatus = "I,00014250000,02,00,01;";
 class ReceiveRoad : public ::testing::Test {
  protected:
   void SetUp() override {
-    Globals = GlobalState{};
     QObject::connect(&link, &platform::SerialLink::dataAvailable,
                      [this] { routeReceivedData(link, startup, targets, feed); });
   }
-  void TearDown() override {
-    RadioState = LinkHelpers{};
-    Globals = GlobalState{};
-  }
-
+  FreshGlobals fresh;
   FakeSerialLink link;
   bool startup = false;
   RecordingReplyTargets targets;
@@ -102,9 +99,7 @@ TEST_F(ReceiveRoad, NeverSeesTheRepliesOfARefresh) {
   Globals.m_Verbose = true;
   Globals.statusSink = [this] { link.arrive(kStatus); };
   RadioState.attach(&link);
-  link.responder = [](const QByteArray& written) -> QByteArray {
-    return written == "V;" ? "V,0105;" : written;
-  };
+  link.responder = generator_scripts::mainFirmware();
   EXPECT_TRUE(RadioState.Refresh(0));
   EXPECT_EQ(Globals.m_strMcuRevision, "01.05");
   EXPECT_TRUE(targets.calls.isEmpty());

@@ -4,6 +4,7 @@
 
 #include "core/Globals.h"
 #include "link/ReplyParser.h"
+#include "support/FreshGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +16,12 @@ const QByteArray kSweep2 = "Q,02,00007000000,00007300000,00000001000,00050,01;";
 
 class ReplyParser : public ::testing::Test {
  protected:
-  void SetUp() override { Globals = GlobalState{}; }
-  void TearDown() override { Globals = GlobalState{}; }
-
   void receive(const QByteArray& bytes) {
     Globals.m_RZ7data += bytes;
     processRZ7data(targets);
   }
 
+  FreshGlobals fresh;
   RecordingReplyTargets targets;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/controls/TextArea.h"
 #include "support/FakeClock.h"
 #include "support/FakeServices.h"
+#include "support/FreshGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,9 @@ const QTime kFivePastTwo(14, 5, 9);
 class StatusLog : public ::testing::Test {
  protected:
   void SetUp() override {
-    Globals = GlobalState{};
     log.resize(400, 120);  // a few lines high, so that long logs scroll
     log.show();
   }
-  void TearDown() override { Globals = GlobalState{}; }
 
   // The line at the top of the view. One pixel down, so that a line that starts exactly
   // at the top edge is not taken for the end of the line above it.
@@ -32,6 +31,7 @@ class StatusLog : public ::testing::Test {
     writeStatusLine(log, loadWindowLog, kFivePastTwo);
   }
 
+  FreshGlobals fresh;
   platform::TextArea log;
   platform::TextArea loadLog;
   int loadWindowAsked = 0;
@@ -113,14 +113,13 @@ TEST_F(StatusLog, SetStatusTextWritesTraceLinesOnlyWithTraceOn) {
 }
 
 TEST(StatusText, RunsTheEventLoopAndUpdatesTheStampWithoutAWindow) {
-  Globals = GlobalState{};
+  FreshGlobals fresh;
   FakeClock clock;
   ScopedClock useClock(clock);
   Globals.SetStatusText("no window yet", false);
   EXPECT_EQ(Globals.m_StatusMsg, "no window yet");
   EXPECT_EQ(Globals.mTIMESTAMP.size(), 9);
   EXPECT_EQ(clock.eventLoopRuns, 1);
-  Globals = GlobalState{};
 }
 
 }  // namespace

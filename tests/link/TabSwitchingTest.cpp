@@ -1,6 +1,6 @@
 // Switching tabs: the record of the shown tab, the controls that need the main
 // firmware, the Operate tab's request and where the keyboard focus goes.
-#include "core/StartupEnvironment.h"
+#include "support/StartupEnvironment.h"
 
 #include "platform/controls/PushButton.h"
 #include "platform/controls/TabPanel.h"
@@ -15,8 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-#include <memory>
 
 namespace {
 
@@ -34,9 +32,7 @@ void PrintTo(const StatusCase& c, std::ostream* out) { *out << c.status; }
 class TabSwitching : public ::testing::TestWithParam<StatusCase> {
  protected:
   void SetUp() override {
-    auto fake = std::make_unique<FakeSerialLink>();
-    link = fake.get();
-    window->setSerial1ForTesting(std::move(fake));
+    link = useFakeSerial1(*window);
     window->mStartup = false;
     window->show();
     window->activateWindow();

@@ -11,27 +11,17 @@
 #include "support/FakeClock.h"
 #include "support/FakeSerialLink.h"
 #include "support/FakeServices.h"
+#include "support/WindowFixtures.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr int kOperateTab = 2;
-constexpr int kCommandTesterTab = 4;
-
-// Fresh shared state before the window is made, since the window registers itself there.
-struct FreshGlobals {
-  FreshGlobals() { Globals = GlobalState{}; }
-  ~FreshGlobals() { Globals = GlobalState{}; }
-};
-
 class Window1Link : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto fake = std::make_unique<FakeSerialLink>();
-    link = fake.get();
-    window.setSerial1ForTesting(std::move(fake));
+    link = useFakeSerial1(window);
     window.mStartup = false;
   }
   FreshGlobals fresh;
@@ -42,7 +32,7 @@ class Window1Link : public ::testing::Test {
 };
 
 TEST_F(Window1Link, AStatusRecordOnTheOperateTabShowsTheGeneratorsStateAndSendsNothing) {
-  Globals.m_TabPanel = kOperateTab;
+  Globals.m_TabPanel = MainTab::Operate;
   link->arrive("I,00014250000,02,00,01;M,05,000");
   link->arrive("14020000;");
 
@@ -56,14 +46,14 @@ TEST_F(Window1Link, AStatusRecordOnTheOperateTabShowsTheGeneratorsStateAndSendsN
 }
 
 TEST_F(Window1Link, TheCommandTesterTabShowsRawBytesWithEscapes) {
-  Globals.m_TabPanel = kCommandTesterTab;
+  Globals.m_TabPanel = MainTab::CommandTester;
   link->arrive(QByteArray("V,0105;\r\n\xc8", 10));
   window.terminalFeed().flush();
   EXPECT_EQ(window.TesterTermField()->text(), QStringLiteral("V,0105;\\xD\\xA\\xC8"));
 }
 
 TEST_F(Window1Link, NothingIsReadDuringStartUpOrOnOtherTabs) {
-  Globals.m_TabPanel = kOperateTab;
+  Globals.m_TabPanel = MainTab::Operate;
   window.mStartup = true;
   link->arrive("I,00014250000,02,00,01;");
   EXPECT_EQ(link->pending(), QByteArray("I,00014250000,02,00,01;"));
@@ -76,7 +66,7 @@ TEST_F(Window1Link, NothingIsReadDuringStartUpOrOnOtherTabs) {
 }
 
 TEST_F(Window1Link, ABlockingExchangeKeepsItsRepliesFromTheReceiveRoad) {
-  Globals.m_TabPanel = kOperateTab;
+  Globals.m_TabPanel = MainTab::Operate;
   Globals.m_FirmwareStatus = QStringLiteral("Main");
   link->responder = [this](const QByteArray& written) {
     // The reply arrives while the exchange waits, with the data-available event.

@@ -41,11 +41,7 @@ void PrintTo(const MenuItem& item, std::ostream* out) {
 
 class MenuBar1Test : public ::testing::Test {
  protected:
-  MenuBar1Test() {
-    Globals = GlobalState{};
-    window->ViewTraceMenu()->setChecked(false);
-  }
-  ~MenuBar1Test() override { Globals = GlobalState{}; }
+  MenuBar1Test() { window->ViewTraceMenu()->setChecked(false); }
 
   void activate() {
     window->show();
@@ -53,6 +49,7 @@ class MenuBar1Test : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   }
 
+  FreshGlobals fresh;
   WindowHolder<RecordingWindow1> window;
 };
 
@@ -159,6 +156,7 @@ TEST_F(MenuBar1Test, QuitClosesTheWindowsSoTheCloseHandlerRuns) {
 }
 
 TEST(Window1Menus, HelpInTheBrowserOpensTheHomePageOfTheHelpFolder) {
+  FreshGlobals fresh;
   FakeDesktop desktop;
   ScopedService<platform::Desktop, platform::setDesktop> useDesktop(desktop);
   Globals.appHelpFolder = QStringLiteral("/opt/rz7/Help/");
@@ -166,7 +164,6 @@ TEST(Window1Menus, HelpInTheBrowserOpensTheHomePageOfTheHelpFolder) {
   EXPECT_FALSE(window->_BrowserHelp_Action());
   EXPECT_EQ(desktop.openedUrls,
             QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/opt/rz7/Help/RZ7Utility.htm"))});
-  Globals = GlobalState{};
 }
 
 }  // namespace

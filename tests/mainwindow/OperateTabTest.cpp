@@ -4,7 +4,6 @@
 #include "core/Globals.h"
 #include "mainwindow/FrequencyStep.h"
 #include "mainwindow/Window1.h"
-#include "platform/QtSerialLink.h"
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/PushButton.h"
 #include "platform/controls/RadioButton.h"
@@ -13,6 +12,7 @@
 #include "platform/controls/UpDownArrows.h"
 #include "support/FakeServices.h"
 #include "support/SimulatorProcess.h"
+#include "support/WindowFixtures.h"
 
 #include <QTest>
 #include <QTimer>
@@ -20,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 
 namespace {
 
@@ -30,20 +29,11 @@ constexpr int kSettleMs = 80;
 // QToolButton repeats after 300 ms, then every 100 ms.
 constexpr int kHoldMs = 450;
 
-// Fresh shared state before the window is made, since the window registers itself there.
-struct FreshGlobals {
-  FreshGlobals() { Globals = GlobalState{}; }
-  ~FreshGlobals() { Globals = GlobalState{}; }
-};
-
 class OperateTab : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(sim.start());
-    auto link = std::make_unique<platform::QtSerialLink>();
-    link->setPortName(sim.ptyPath());
-    ASSERT_TRUE(link->open());
-    window.setSerial1ForTesting(std::move(link));
+    ASSERT_TRUE(useSimulatorSerial1(window, sim));
     window.mStartup = false;
     window.show();
     window.TabPanel1()->setValue(static_cast<int>(MainTab::Operate));

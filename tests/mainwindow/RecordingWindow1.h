@@ -1,16 +1,9 @@
 #pragma once
 
 #include "mainwindow/Window1.h"
+#include "support/WindowFixtures.h"
 
-#include <QPointer>
 #include <QStringList>
-
-#include <ostream>
-
-// Texts in failure messages as text.
-inline void PrintTo(const QString& text, std::ostream* out) {
-  *out << '"' << text.toStdString() << '"';
-}
 
 // A main window whose handlers only write down that they were called, and with what:
 // "FreqMemory_Action(8)", "FolderPath_KeyDown(x)", "StatusField_MouseDown(context)".
@@ -91,21 +84,4 @@ class RecordingWindow1 : public Window1 {
 #undef RECORD_KEY
 #undef RECORD_MOUSE
 #undef RECORD_MENU
-};
-
-// Owns a test's window unless closing it has already handed it to deleteLater.
-template <typename Window>
-class WindowHolder {
- public:
-  WindowHolder() : m_window(new Window) {}
-  ~WindowHolder() { delete m_window.data(); }
-  WindowHolder(const WindowHolder&) = delete;
-  WindowHolder& operator=(const WindowHolder&) = delete;
-
-  Window* operator->() const { return m_window.data(); }
-  Window& operator*() const { return *m_window; }
-  Window* get() const { return m_window.data(); }
-
- private:
-  QPointer<Window> m_window;
 };

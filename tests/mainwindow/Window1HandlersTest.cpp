@@ -116,12 +116,7 @@ std::vector<Binding> bindings() {
       {"Edit Macros", [](W& w) { w.EditMacrosButton1()->push(); }, {"EditMacrosButton1_Action"}},
       {"Clear", [](W& w) { w.ClearButton()->push(); }, {"ClearButton_Action"}},
       {"serial data",
-       [](W& w) {
-         auto link = std::make_unique<FakeSerialLink>();
-         FakeSerialLink* fake = link.get();
-         w.setSerial1ForTesting(std::move(link));
-         fake->arrive("I,00;");
-       },
+       [](W& w) { useFakeSerial1(w)->arrive("I,00;"); },
        {"Serial1_DataAvailable"}},
       {"mouse-up timer",
        [](W& w) {

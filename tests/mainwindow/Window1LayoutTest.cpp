@@ -3,7 +3,7 @@
 // the window's edges.
 #include "RecordingWindow1.h"
 
-#include "core/StartupEnvironment.h"
+#include "support/StartupEnvironment.h"
 #include "support/FakeClock.h"
 
 #include "platform/controls/CheckBox.h"

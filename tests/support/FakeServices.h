@@ -68,3 +68,16 @@ using ScopedDesktop = ScopedService<platform::Desktop, platform::setDesktop>;
 using ScopedPortLister = ScopedService<platform::PortLister, platform::setPortLister>;
 using ScopedMouseButtonProbe =
     ScopedService<platform::MouseButtonProbe, platform::setMouseButtonProbe>;
+
+// The real clock, run `speedUp` times faster, as the program's clock for a scope: for
+// tests that must wait out a silent device on a real port.
+class ScopedSystemClock {
+ public:
+  explicit ScopedSystemClock(int speedUp) : m_clock(speedUp) { platform::setClock(&m_clock); }
+  ~ScopedSystemClock() { platform::setClock(nullptr); }
+  ScopedSystemClock(const ScopedSystemClock&) = delete;
+  ScopedSystemClock& operator=(const ScopedSystemClock&) = delete;
+
+ private:
+  platform::SystemClock m_clock;
+};

@@ -127,11 +127,6 @@ int TextArea::lineTop(int line) const {
   return verticalScrollBar()->maximum();
 }
 
-int TextArea::scrollLine() const {
-  const QTextCursor top = cursorForPosition(QPoint(0, 0));
-  return lineOfPosition(top.position());
-}
-
 void TextArea::setScrollLine(int line) {
   verticalScrollBar()->setValue(lineTop(std::max(0, line)));
 }

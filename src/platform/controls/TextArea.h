@@ -45,8 +45,7 @@ class TextArea : public QTextEdit {
 
   // The line (from 0, as displayed) that holds a character position.
   int lineOfPosition(int position) const;
-  // The first line in view; setting it scrolls.
-  int scrollLine() const;
+  // Scrolls so that the line is the first in view.
   void setScrollLine(int line);
 
   void setKeyDownHandler(KeyDownHandler handler) { m_keyDown = std::move(handler); }

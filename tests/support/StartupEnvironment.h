@@ -1,11 +1,9 @@
 #pragma once
 
 #include "core/EasyPrefs.h"
-#include "core/Globals.h"
-#include "link/RadioState.h"
-#include "mainwindow/RecordingWindow1.h"  // WindowHolder, and texts in failure messages
 #include "mainwindow/Window1.h"
 #include "support/FakeServices.h"
+#include "support/WindowFixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,8 +99,7 @@ class StartupEnvironment {
 
  private:
   static void reset() {
-    Globals = GlobalState{};
-    RadioState = LinkHelpers{};
+    FreshGlobals::reset();
     EasyPrefs = PreferencesFile{};
   }
   QStringList prefLines() const {

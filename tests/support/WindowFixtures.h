@@ -1,0 +1,56 @@
+#pragma once
+
+#include "mainwindow/Window1.h"
+#include "platform/QtSerialLink.h"
+#include "support/FakeSerialLink.h"
+#include "support/FreshGlobals.h"
+#include "support/SimulatorProcess.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+#include <ostream>
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
+
+// Owns a test's window unless closing it has already handed it to deleteLater.
+template <typename Window>
+class WindowHolder {
+ public:
+  WindowHolder() : m_window(new Window) {}
+  ~WindowHolder() { delete m_window.data(); }
+  WindowHolder(const WindowHolder&) = delete;
+  WindowHolder& operator=(const WindowHolder&) = delete;
+
+  Window* operator->() const { return m_window.data(); }
+  Window& operator*() const { return *m_window; }
+  Window* get() const { return m_window.data(); }
+
+ private:
+  QPointer<Window> m_window;
+};
+
+// Puts a scripted port in place of the window's serial port. The window owns it; the
+// test keeps the pointer to script it and read what was written.
+inline FakeSerialLink* useFakeSerial1(Window1& window) {
+  auto fake = std::make_unique<FakeSerialLink>();
+  FakeSerialLink* link = fake.get();
+  window.setSerial1ForTesting(std::move(fake));
+  return link;
+}
+
+// Puts a real serial port, opened on the simulator's pseudo-terminal, in place of the
+// window's serial port. False when the port does not open.
+inline bool useSimulatorSerial1(Window1& window, const SimulatorProcess& sim) {
+  auto port = std::make_unique<platform::QtSerialLink>();
+  port->setPortName(sim.ptyPath());
+  if (!port->open()) {
+    return false;
+  }
+  window.setSerial1ForTesting(std::move(port));
+  return true;
+}
