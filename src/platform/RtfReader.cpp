@@ -111,7 +111,9 @@ class Reader {
     while (m_pos < m_in.size() && !m_rootClosed) {
       step();
     }
-    endParagraph(false);
+    if (!m_rootClosed) {
+      endParagraph(false);
+    }
     m_cursor.endEditBlock();
     RtfReadResult result;
     result.complete = m_rootSeen && m_rootClosed;
@@ -172,11 +174,13 @@ class Reader {
       // A "}" without its "{": nothing to close.
       return;
     }
-    m_state = m_stack.back();
-    m_stack.pop_back();
-    if (m_stack.empty() && m_rootSeen) {
+    if (m_stack.size() == 1 && m_rootSeen) {
+      // The document ends: its last paragraph takes the formatting in force inside it.
+      endParagraph(false);
       m_rootClosed = true;
     }
+    m_state = m_stack.back();
+    m_stack.pop_back();
   }
 
   void textByte(unsigned char byte) {

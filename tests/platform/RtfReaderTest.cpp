@@ -65,7 +65,7 @@ TEST_P(RtfReading, ShowsTheReadableTextWithItsFormatting) {
 
   const platform::RtfReadResult result = platform::readRtf(c.rtf, document);
 
-  EXPECT_EQ(describe(document), c.shown) << c.what;
+  EXPECT_EQ(describe(document).toStdString(), c.shown.toStdString()) << c.what;
   EXPECT_EQ(result.complete, c.complete) << c.what;
 }
 
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RtfReader, AParameterWithTooManyDigitsStillEndsTheWord) {
   QTextDocument document;
   platform::readRtf("{\\rtf1\\fs99999999999999999999 big\\fs0 normal}", document);
-  EXPECT_EQ(describe(document), "<1000pt>big</pt>normal");
+  EXPECT_EQ(describe(document).toStdString(), "<1000pt>big</pt>normal");
 }
 
 TEST(RtfReader, AFloodOfGroupsIsReadWithoutGrowingWithoutBound) {
@@ -140,7 +140,7 @@ TEST(RtfReader, AFloodOfGroupsIsReadWithoutGrowingWithoutBound) {
   const platform::RtfReadResult result = platform::readRtf(rtf, document);
 
   EXPECT_TRUE(result.complete);
-  EXPECT_EQ(describe(document), "a<b>deep</b> b");
+  EXPECT_EQ(describe(document).toStdString(), "a<b>deep</b> b");
 }
 
 TEST(RtfReader, ALongDocumentKeepsEveryParagraph) {
