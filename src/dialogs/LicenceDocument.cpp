@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -33,5 +34,8 @@ bool loadHelpFolderDocument(const QString& fileName, QTextEdit& area) {
   QTextDocument& document = *area.document();
   document.setUndoRedoEnabled(false);
   platform::readRtf(rtf, document);
+  // The reader starts at the top of the agreement.
+  area.moveCursor(QTextCursor::Start);
+  area.ensureCursorVisible();
   return true;
 }

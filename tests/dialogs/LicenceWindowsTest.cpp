@@ -66,6 +66,7 @@ TEST_F(LicenceAgreementDialog, ShowsTheAgreementWithItsQuestion) {
   EXPECT_FALSE(dialog.kill);
   EXPECT_EQ(dialog.TextArea1()->text(), "Licence\nYou may use it.\n");
   EXPECT_TRUE(dialog.TextArea1()->isReadOnly());
+  EXPECT_EQ(dialog.TextArea1()->textCursor().position(), 0);  // read from the top
   EXPECT_EQ(dialog.StaticText1()->text(),
             "Please read the following License Agreement.  Scroll down to see the rest of the "
             "agreement.");
