@@ -8,6 +8,7 @@
 #include "support/FakeSerialLink.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -126,6 +127,28 @@ TEST_F(LicenceAtStartup, AnUnreadableAgreementAlertsAndEndsTheProgramAsAFailure)
                          "The HELP folder must be in the same\n"
                          "location as the RZ7 Utility app."}));
   EXPECT_EQ(env.pref("First"), "<missing>");
+}
+
+TEST_F(LicenceAtStartup, TheRealAlertStillEndsTheProgramAsAFailureOnceDismissed) {
+  QTemporaryDir emptyHelp;
+  Globals.appHelpFolder = emptyHelp.path();
+  platform::setNotifier(nullptr);  // the system's message box
+  QStringList alerts;
+  QTimer answerer;
+  QObject::connect(&answerer, &QTimer::timeout, [&alerts] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      alerts << box->text();
+      box->accept();
+    }
+  });
+  answerer.start(10);
+
+  const int code = startAndAnswer([](LicenseAgreement& /*dialog*/) {});
+
+  EXPECT_EQ(code, 1);
+  EXPECT_FALSE(watch.shown);
+  ASSERT_EQ(alerts.size(), 1);
+  EXPECT_TRUE(alerts.at(0).startsWith("ERROR: File not found! (RZ7UtilityLicense.rtf)"));
 }
 
 TEST(LicenceAtLaterStarts, IsAskedOnlyWhileFirstIsZero) {
