@@ -9,7 +9,9 @@
 //   rz7bench --benchmark_filter='BM_Flood/tab:0'   (Port; 2 Operate, 4 Command Tester)
 // Counters: rss_before_MB, rss_peak_MB (sampled every 250 ms), rss_after_MB (one second
 // after the flood), click_median_ms and click_max_ms (a click posted every 100 ms, from
-// posting to its arrival), read_MB_per_s (what the program took from the port).
+// posting to its arrival; a click still waiting a second after the flood counts with
+// the time it has waited, and clicks_unanswered counts those), read_MB_per_s (what the
+// program took from the port).
 #include "FloodSource.h"
 
 #include "core/Globals.h"
@@ -26,8 +28,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <deque>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -65,27 +71,48 @@ void runEventsFor(int ms) {
   loop.exec();
 }
 
-// Posts clicks to a widget as the window system would queue them, and measures how long
-// each waits until the window takes it. The clicks are consumed: they change nothing.
+// Posts clicks to a widget as the window system would queue them, from a thread of its
+// own every kClickEveryMs whatever the window is doing, and measures how long each
+// waits until the window takes it. The clicks are consumed: they change nothing.
 class ClickProbe : public QObject {
  public:
-  explicit ClickProbe(QWidget& target) : m_target(&target) {
+  explicit ClickProbe(QWidget& target)
+      : m_target(&target), m_global(target.mapToGlobal(kAt)) {
     target.installEventFilter(this);
     m_clock.start();
   }
+  ~ClickProbe() override { stop(); }
 
-  void click() {
-    const QPointF at(5, 5);
-    m_postedAt.push_back(m_clock.nsecsElapsed());
-    QCoreApplication::postEvent(
-        m_target, new QMouseEvent(QEvent::MouseButtonPress, at, m_target->mapToGlobal(at),
-                                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(
-        m_target, new QMouseEvent(QEvent::MouseButtonRelease, at, m_target->mapToGlobal(at),
-                                  Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+  void start() {
+    m_running = true;
+    m_thread = std::thread([this] {
+      while (m_running) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kClickEveryMs));
+        click();
+      }
+    });
+  }
+  void stop() {
+    m_running = false;
+    if (m_thread.joinable()) {
+      m_thread.join();
+    }
   }
 
-  std::vector<double> delaysMs() const { return m_delaysMs; }
+  // The delays of the clicks taken, and for each click still waiting the time it has
+  // waited so far.
+  std::vector<double> delaysMs() const {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<double> delays = m_delaysMs;
+    for (const qint64 postedAt : m_postedAt) {
+      delays.push_back(double(m_clock.nsecsElapsed() - postedAt) / 1e6);
+    }
+    return delays;
+  }
+  int unanswered() const {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return int(m_postedAt.size());
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -95,19 +122,41 @@ class ClickProbe : public QObject {
     if (event->type() == QEvent::MouseButtonPress) {
       return true;
     }
-    if (event->type() == QEvent::MouseButtonRelease && !m_postedAt.empty()) {
-      m_delaysMs.push_back(double(m_clock.nsecsElapsed() - m_postedAt.front()) / 1e6);
-      m_postedAt.pop_front();
+    if (event->type() == QEvent::MouseButtonRelease) {
+      const std::lock_guard<std::mutex> lock(m_mutex);
+      if (!m_postedAt.empty()) {
+        m_delaysMs.push_back(double(m_clock.nsecsElapsed() - m_postedAt.front()) / 1e6);
+        m_postedAt.pop_front();
+      }
       return true;
     }
     return false;
   }
 
  private:
+  static constexpr QPointF kAt{5, 5};
+
+  void click() {
+    {
+      const std::lock_guard<std::mutex> lock(m_mutex);
+      m_postedAt.push_back(m_clock.nsecsElapsed());
+    }
+    QCoreApplication::postEvent(m_target,
+                                new QMouseEvent(QEvent::MouseButtonPress, kAt, m_global,
+                                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(m_target,
+                                new QMouseEvent(QEvent::MouseButtonRelease, kAt, m_global,
+                                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+  }
+
   QWidget* m_target;
+  QPointF m_global;
   QElapsedTimer m_clock;
+  mutable std::mutex m_mutex;
   std::deque<qint64> m_postedAt;
   std::vector<double> m_delaysMs;
+  std::thread m_thread;
+  std::atomic<bool> m_running{false};
 };
 
 void BM_Flood(benchmark::State& state) {
@@ -135,17 +184,15 @@ void BM_Flood(benchmark::State& state) {
     const double before = residentMegabytes();
 
     ClickProbe probe(*window->TabPanel1());
-    QTimer clicks;
-    QObject::connect(&clicks, &QTimer::timeout, &probe, &ClickProbe::click);
     double peak = before;
     QTimer samples;
     QObject::connect(&samples, &QTimer::timeout,
                      [&peak] { peak = std::max(peak, residentMegabytes()); });
     source.start(kFloodRound);
-    clicks.start(kClickEveryMs);
+    probe.start();
     samples.start(kMemorySampleEveryMs);
     runEventsFor(seconds * 1000);
-    clicks.stop();
+    probe.stop();
     samples.stop();
     source.stop();
     const long long taken = source.bytesWritten();
@@ -160,6 +207,7 @@ void BM_Flood(benchmark::State& state) {
     state.counters["rss_peak_MB"] = peak;
     state.counters["rss_after_MB"] = after;
     state.counters["clicks"] = double(delays.size());
+    state.counters["clicks_unanswered"] = probe.unanswered();
     state.counters["click_median_ms"] = delays.empty() ? -1.0 : delays[delays.size() / 2];
     state.counters["click_max_ms"] = delays.empty() ? -1.0 : delays.back();
     state.counters["read_MB_per_s"] = double(taken) / 1e6 / seconds;

@@ -51,8 +51,13 @@ void showReceivedInTerminal(platform::TextArea& terminal, const QString& newestT
                             int finalLength) {
   const QString shown =
       newestText.size() > finalLength ? newestText.right(finalLength) : newestText;
+  // One edit: the terminal lays out its last paragraph once, not once for the cut and
+  // again for the append.
+  QTextCursor edit(terminal.document());
+  edit.beginEditBlock();
   keepNewestText(terminal, finalLength - static_cast<int>(shown.size()));
   terminal.appendAtEnd(shown, Qt::black);
+  edit.endEditBlock();
 }
 
 void appendReceivedToTerminal(platform::TextArea& terminal, const QString& displayText) {
