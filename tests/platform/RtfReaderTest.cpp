@@ -2,12 +2,14 @@
 // damaged input gives what could be read.
 #include "platform/RtfReader.h"
 
+#include <QFile>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <random>
 
 namespace {
 
@@ -141,6 +143,34 @@ TEST(RtfReader, AFloodOfGroupsIsReadWithoutGrowingWithoutBound) {
 
   EXPECT_TRUE(result.complete);
   EXPECT_EQ(describe(document).toStdString(), "a<b>deep</b> b");
+}
+
+// Damaged input of every kind gives a document and returns: RTF-like noise, and the
+// shipped licence cut at many places.
+TEST(RtfReader, NoiseAndEveryCutOfTheLicenceAreReadWithoutFault) {
+  const QByteArray alphabet = "{}\\\\'u-0123456789abcdefrtfbinparucfs *~_\r\n\xe9\x80";
+  std::mt19937 random(14);
+  for (int round = 0; round < 3000; ++round) {
+    QByteArray noise;
+    const int length = static_cast<int>(random() % 120);
+    for (int i = 0; i < length; ++i) {
+      noise += alphabet.at(static_cast<int>(random() % alphabet.size()));
+    }
+    QTextDocument document;
+    platform::readRtf(noise, document);
+    ASSERT_GE(document.blockCount(), 1);
+  }
+  QFile licence(QStringLiteral(RZ7_SHIPPED_HELP_FOLDER "/RZ7UtilityLicense.rtf"));
+  ASSERT_TRUE(licence.open(QIODevice::ReadOnly));
+  const QByteArray whole = licence.readAll();
+  QTextDocument full;
+  EXPECT_TRUE(platform::readRtf(whole, full).complete);
+  EXPECT_TRUE(full.toPlainText().contains("End-User License Agreement"));
+  for (qsizetype cut = 0; cut < whole.size(); cut += 37) {
+    QTextDocument document;
+    EXPECT_FALSE(platform::readRtf(whole.left(cut), document).complete) << cut;
+    EXPECT_LE(document.characterCount(), full.characterCount() + 1) << cut;
+  }
 }
 
 TEST(RtfReader, ALongDocumentKeepsEveryParagraph) {
