@@ -1,8 +1,35 @@
 #include "platform/controls/TextField.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QValidator>
+
+#include <algorithm>
 
 namespace platform {
+namespace {
+
+// Refuses an edit that leaves the text longer than the limit, unless it leaves it no
+// longer than it was: a text set by code may be longer, and shortening it must work.
+// A text set by code is not checked at all (a line edit does not validate it).
+class TypingLimit : public QValidator {
+ public:
+  TypingLimit(int limit, QLineEdit* field) : QValidator(field), m_limit(limit) {
+    m_lastLength = field->text().size();
+    connect(field, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_lastLength = text.size(); });
+  }
+
+  State validate(QString& input, int& /*position*/) const override {
+    return input.size() <= std::max<qsizetype>(m_limit, m_lastLength) ? Acceptable : Invalid;
+  }
+
+ private:
+  qsizetype m_limit;
+  qsizetype m_lastLength = 0;
+};
+
+}  // namespace
 
 QString keyText(const QKeyEvent* event) {
   switch (event->key()) {
@@ -57,6 +84,10 @@ void TextField::setValue(const QString& text) {
   Q_EMIT textChange();
 }
 
+void TextField::setTypingLimit(int characters) {
+  setValidator(characters > 0 ? new TypingLimit(characters, this) : nullptr);
+}
+
 void TextField::keyPressEvent(QKeyEvent* event) {
   if (m_keyDown && !isModifierKey(event) && m_keyDown(keyText(event), event)) {
     event->accept();
@@ -77,6 +108,22 @@ bool TextField::event(QEvent* event) {
     }
   }
   return QLineEdit::event(event);
+}
+
+void TextField::mousePressEvent(QMouseEvent* event) {
+  if (m_mouseDown && m_mouseDown(event)) {
+    event->accept();
+    return;
+  }
+  QLineEdit::mousePressEvent(event);
+}
+
+void TextField::contextMenuEvent(QContextMenuEvent* event) {
+  if (m_mouseDown) {
+    event->accept();
+    return;
+  }
+  QLineEdit::contextMenuEvent(event);
 }
 
 }  // namespace platform
