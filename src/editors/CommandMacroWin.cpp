@@ -2,6 +2,7 @@
 
 #include "editors/MacroCommandEditing.h"
 #include "link/MacroEditorPlacement.h"
+#include "mainwindow/ProgramWindows.h"
 #include "mainwindow/Window1.h"
 #include "platform/controls/PushButton.h"
 #include "platform/controls/TextArea.h"
@@ -83,6 +84,7 @@ CommandMacroWin::CommandMacroWin()
                            Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
       m_mainWindow(s_pendingMainWindow) {
+  joinProgram(*this);
   setWindowTitle(QStringLiteral("Edit Macros"));
   setModal(true);
 

@@ -1,5 +1,6 @@
 #include "editors/DeviceEditorFrame.h"
 
+#include "mainwindow/ProgramWindows.h"
 #include "platform/Clock.h"
 #include "platform/SerialLink.h"
 #include "platform/Services.h"
@@ -39,6 +40,7 @@ DeviceEditorFrame::DeviceEditorFrame(const EditorHost& host, const Settings& set
                                    Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
       m_host(host),
       m_settings(settings) {
+  joinProgram(*this);
   setWindowTitle(settings.title);
   setModal(true);
 
