@@ -1,12 +1,14 @@
 // The command-macro editor: opening and placement over the main window, Save and the
 // ways to close without saving, and the editing keys and context menu of the command
 // fields (paste with an empty clipboard deletes nothing).
+#include "core/PreferenceKeys.h"
 #include "editors/CommandMacroWin.h"
 #include "mainwindow/Window1.h"
 #include "platform/controls/PushButton.h"
 #include "platform/controls/TextField.h"
 #include "support/FakeContextMenuChooser.h"
 #include "support/FreshGlobals.h"
+#include "support/StartupEnvironment.h"
 #include "support/WindowFixtures.h"
 
 #include <QClipboard>
@@ -224,6 +226,34 @@ TEST_F(CommandMacroEditor, TheButtonOpensItCentredOverTheMainWindowAndSaveReache
   EXPECT_EQ(shownAt, QPoint(103, 90));
   EXPECT_EQ(CommandMacroWin::existing(), nullptr);
   EXPECT_EQ(window->mCommandMacroCommandText[0], "I;");
+}
+
+TEST_F(CommandMacroEditor, QuitReachesTheProgramFromTheEditor) {
+  CommandMacroWin& editor = open();
+  EXPECT_TRUE(editor.actions().contains(window->FileQuit()));
+}
+
+TEST(CommandMacroEditorSaving, ALineEndInASavedMacroReachesThePreferencesAsABlank) {
+  StartupEnvironment environment;
+  EasyPrefs.InitPrefFile(prefkeys::kFileName);
+  WindowHolder<Window1> window;
+  for (int n = 1; n <= 15; ++n) {
+    window->mCommandMacroButtonText << QStringLiteral("Macro %1").arg(n);
+    window->mCommandMacroCommandText << QString();
+  }
+  CommandMacroWin& editor = CommandMacroWin::open(*window);
+  QGuiApplication::clipboard()->setText(QStringLiteral("I;\nO,01;"));
+  editor.MacroCommand(0)->setFocus();
+  editor.MacroCommand(0)->paste();
+  editor.MacroField(0)->setText(QStringLiteral("Two\nlines"));
+  editor.SaveButton()->push();
+  EXPECT_EQ(window->mCommandMacroCommandText[0], "I;\nO,01;");
+  window->mStartup = false;
+  window->Event_Close();
+  EXPECT_EQ(environment.pref(QStringLiteral("Macro1Command")), "I; O,01;");
+  EXPECT_EQ(environment.pref(QStringLiteral("Macro1Button")), "Two lines");
+  EXPECT_EQ(environment.pref(QStringLiteral("Macro2Button")), "Macro 2");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

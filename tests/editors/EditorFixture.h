@@ -25,13 +25,15 @@
 class JournalLink : public FakeSerialLink {
  public:
   explicit JournalLink(QStringList& journal) : m_journal(journal) {}
-  qint64 write(const QByteArray& bytes) override {
-    m_journal << QString::fromLatin1(bytes);
-    return FakeSerialLink::write(bytes);
-  }
   bool waitUntilSent(int timeoutMs) override {
     m_journal << QStringLiteral("sent");
     return FakeSerialLink::waitUntilSent(timeoutMs);
+  }
+
+ protected:
+  qint64 writeNow(const QByteArray& bytes) override {
+    m_journal << QString::fromLatin1(bytes);
+    return FakeSerialLink::writeNow(bytes);
   }
 
  private:

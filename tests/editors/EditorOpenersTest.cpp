@@ -52,6 +52,7 @@ TEST(EditorOpeners, EachButtonShowsItsEditorModallyBesideTheMainWindow) {
     QString title;
     QPoint place;
     bool modal = false;
+    bool quitReachable = false;
     QByteArray writtenWhileOpen;
     QTimer::singleShot(0, [&] {
       QDialog* editor = opener.openEditor();
@@ -59,6 +60,7 @@ TEST(EditorOpeners, EachButtonShowsItsEditorModallyBesideTheMainWindow) {
       title = editor->windowTitle();
       place = editor->geometry().topLeft();
       modal = editor->isModal() && editor->isVisible();
+      quitReachable = editor->actions().contains(window->FileQuit());
       writtenWhileOpen = link->written();
       editor->close();
     });
@@ -66,6 +68,7 @@ TEST(EditorOpeners, EachButtonShowsItsEditorModallyBesideTheMainWindow) {
     EXPECT_EQ(title, opener.title) << opener.button;
     EXPECT_EQ(place, QPoint(220, 100)) << opener.button;
     EXPECT_TRUE(modal) << opener.button;
+    EXPECT_TRUE(quitReachable) << opener.button;
     EXPECT_EQ(writtenWhileOpen, opener.readCommand) << opener.button;
     EXPECT_EQ(link->written(), opener.readCommand) << opener.button;
     EXPECT_EQ(opener.openEditor(), nullptr) << opener.button;
