@@ -11,7 +11,7 @@ namespace {
 
 // Refuses an edit that leaves the text longer than the limit, unless it leaves it no
 // longer than it was: a text set by code may be longer, and shortening it must work.
-// A text set by code is not checked at all (a line edit does not validate it).
+// A text that code sets is let through whole.
 class TypingLimit : public QValidator {
  public:
   TypingLimit(int limit, QLineEdit* field) : QValidator(field), m_limit(limit) {
@@ -20,13 +20,17 @@ class TypingLimit : public QValidator {
             [this](const QString& text) { m_lastLength = text.size(); });
   }
 
+  void letCodeSetText(bool open) { m_open = open; }
+
   State validate(QString& input, int& /*position*/) const override {
-    return input.size() <= std::max<qsizetype>(m_limit, m_lastLength) ? Acceptable : Invalid;
+    return m_open || input.size() <= std::max<qsizetype>(m_limit, m_lastLength) ? Acceptable
+                                                                                  : Invalid;
   }
 
  private:
   qsizetype m_limit;
   qsizetype m_lastLength = 0;
+  bool m_open = false;
 };
 
 }  // namespace
@@ -80,7 +84,14 @@ TextField::TextField(QWidget* parent) : QLineEdit(parent) {
 }
 
 void TextField::setValue(const QString& text) {
+  auto* limit = dynamic_cast<TypingLimit*>(const_cast<QValidator*>(validator()));
+  if (limit != nullptr) {
+    limit->letCodeSetText(true);
+  }
   setText(text);
+  if (limit != nullptr) {
+    limit->letCodeSetText(false);
+  }
   Q_EMIT textChange();
 }
 

@@ -35,8 +35,8 @@ class TextField : public QLineEdit {
   // With a mouse handler the field offers no context menu of its own.
   void setMouseDownHandler(MouseDownHandler handler) { m_mouseDown = std::move(handler); }
   // The most characters the user can type or paste; 0 for no limit. Unlike a maximum
-  // length it never cuts a text that code sets, and a longer text set by code can still
-  // be shortened by the user.
+  // length it never cuts a text that `setValue` sets, and a longer text set so can
+  // still be shortened by the user.
   void setTypingLimit(int characters);
 
  Q_SIGNALS:
