@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include <limits>
+
 namespace platform {
 namespace {
 
@@ -80,6 +82,9 @@ bool isModifierKey(const QKeyEvent* event) {
 }
 
 TextField::TextField(QWidget* parent) : QLineEdit(parent) {
+  // A field takes text of any length: QLineEdit would silently cut it at 32,767
+  // characters, typed or pasted.
+  setMaxLength(std::numeric_limits<int>::max());
   connect(this, &QLineEdit::textEdited, this, &TextField::textChange);
 }
 
