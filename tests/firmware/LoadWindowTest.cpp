@@ -8,6 +8,7 @@
 #include "support/FakeClock.h"
 #include "support/FakeSerialLink.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -214,6 +215,23 @@ TEST_F(LoadWindowWithGenerator, CloseBoxStopsTheLoadAndTheEndLeavesTheClosedWind
   EXPECT_FALSE(windowLog().contains(QStringLiteral("RZ7 firmware load failed")));
   EXPECT_EQ(fixture.log().mid(fixture.log().size() - 2),
             (QStringList{"RZ7 firmware load cancelled", "RZ7 firmware load failed"}));
+}
+
+TEST_F(LoadWindowWithGenerator, QuittingInTheMiddleStopsTheLoad) {
+  fixture.addFirmware(firmwareFile(windowImage(0)));
+  fixture.window->show();
+  onBlock = [](int block) {
+    if (block == 20) {
+      // What the Quit item does before it ends the event loop.
+      QApplication::closeAllWindows();
+    }
+  };
+  window = &LoadWindow::instance();
+  window->exec();
+  EXPECT_EQ(blocks, 20);
+  EXPECT_FALSE(window->loadSucceeded());
+  EXPECT_FALSE(fixture.window->isVisible());
+  EXPECT_EQ(fixture.log().last(), QStringLiteral("RZ7 firmware load failed"));
 }
 
 class LoadWindowLog : public ::testing::Test {
