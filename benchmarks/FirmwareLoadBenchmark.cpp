@@ -32,18 +32,20 @@ constexpr qint64 kRestartWaitMs = 4000;
 // wire's timing in both directions (the simulator paces its answers).
 class CountingLink : public platform::QtSerialLink {
  public:
-  qint64 write(const QByteArray& bytes) override {
-    QThread::usleep(static_cast<unsigned long>(bytes.size() * kByteMicrosAt9600));
-    const qint64 written = QtSerialLink::write(bytes);
+  QByteArray readAll() override { return counted(QtSerialLink::readAll()); }
+  QByteArray read(qint64 maxBytes) override { return counted(QtSerialLink::read(maxBytes)); }
+
+  qint64 bytesExchanged = 0;
+
+ protected:
+  qint64 writeNow(const QByteArray& bytes) override {
+    QThread::usleep(static_cast<unsigned long>(static_cast<double>(bytes.size()) * kByteMicrosAt9600));
+    const qint64 written = QtSerialLink::writeNow(bytes);
     if (written > 0) {
       bytesExchanged += written;
     }
     return written;
   }
-  QByteArray readAll() override { return counted(QtSerialLink::readAll()); }
-  QByteArray read(qint64 maxBytes) override { return counted(QtSerialLink::read(maxBytes)); }
-
-  qint64 bytesExchanged = 0;
 
  private:
   QByteArray counted(QByteArray bytes) {
