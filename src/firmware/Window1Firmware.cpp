@@ -133,5 +133,3 @@ void Window1::GetRevButton_Action() {
 }
 
 void Window1::CopyNewFilesButton_Action() {}
-
-void Window1::SendRZ7Button_Action() {}

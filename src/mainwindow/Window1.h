@@ -194,7 +194,7 @@ class Window1 : public platform::SingleInstanceWindow<Window1, QMainWindow> {
   virtual void TestCommunicationsButton_Action();    // Window1PortTab.cpp
   virtual void GetRevButton_Action();                // Window1Firmware.cpp
   virtual void CopyNewFilesButton_Action();          // Window1Firmware.cpp
-  virtual void SendRZ7Button_Action();               // Window1Firmware.cpp
+  virtual void SendRZ7Button_Action();               // Window1Load.cpp
   virtual void Sweep1_Action();                      // Window1Operate.cpp
   virtual void Sweep2_Action();                      // Window1Operate.cpp
   virtual void Sweep21_Action();                     // Window1Editors.cpp
@@ -232,6 +232,8 @@ class Window1 : public platform::SingleInstanceWindow<Window1, QMainWindow> {
   bool CheckRZ7Revision();                           // Window1Firmware.cpp
   void CheckNewRevision();                           // Window1Firmware.cpp
   bool ShowReleaseNotes();                           // Window1Firmware.cpp
+  bool HasRequiredFiles();                           // Window1Load.cpp
+  bool LoadMcu();                                    // Window1Load.cpp
 
  protected:
   void eventOpen() override;
