@@ -197,11 +197,13 @@ void processRZ7data(ReplyTargets& targets) {
   // tail whatever the handlers do.
   const QByteArray buffer = Globals.m_RZ7data;
   const qsizetype lastEnd = buffer.lastIndexOf(';');
-  Globals.m_RZ7data = buffer.mid(lastEnd + 1);
+  Globals.m_RZ7data = buffer.mid(lastEnd + 1, kMaxReplyRecordLength + 1);
   qsizetype start = 0;
   while (start <= lastEnd) {
     const qsizetype end = buffer.indexOf(';', start);
-    handleReplyRecord(buffer.mid(start, end - start), targets);
+    if (end - start <= kMaxReplyRecordLength) {
+      handleReplyRecord(buffer.mid(start, end - start), targets);
+    }
     start = end + 1;
   }
 }

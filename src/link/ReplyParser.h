@@ -45,11 +45,17 @@ class ReplyTargets {
   virtual void endSweepStartup() {}
 };
 
+// No reply of the generator comes near this length (the longest, a sweep record, has
+// 49 bytes). A longer record is skipped whole, and of an unfinished one the buffer keeps
+// only its first kMaxReplyRecordLength + 1 bytes: enough to know it is too long, so a
+// device that never sends ";" cannot make the buffer grow.
+constexpr qsizetype kMaxReplyRecordLength = 256;
+
 // Window1.processRZ7data: cuts Globals.m_RZ7data into records at ";", leaves the
 // unfinished tail in the buffer and handles each complete record in order. Records B,
 // G, I, M, P and Q, letter case ignored, go into Globals first and then into the
-// controls; any other record, and one whose index is out of range or that is too short
-// for its fields, is skipped whole.
+// controls; any other record, and one whose index is out of range, that is too short
+// for its fields or longer than kMaxReplyRecordLength, is skipped whole.
 void processRZ7data(ReplyTargets& targets);
 
 // A frequency in whole hertz (text) as the program shows it: MHz with six decimals.

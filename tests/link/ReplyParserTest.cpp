@@ -181,6 +181,29 @@ TEST_F(ReplyParser, SkipsOutOfRangeAndShortRecordsWhole) {
   EXPECT_TRUE(Globals.m_PowerOffTimer.isEmpty());
 }
 
+// A device that never ends its record cannot make the buffer grow: of an unfinished
+// record only enough is kept to know it is longer than any reply, and that record is
+// skipped whole once its end comes. A record just within the length is still read.
+TEST_F(ReplyParser, SkipsARecordLongerThanAnyReplyAndKeepsTheBufferSmall) {
+  Globals.m_TabPanel = MainTab::Operate;
+  Globals.EditingOtherSettings = true;
+  const QByteArray digits(kMaxReplyRecordLength - 2, '7');
+  receive("B," + digits + ";");
+  EXPECT_EQ(targets.calls, QStringList({"calibration " + QString::fromLatin1(digits)}));
+
+  targets.calls.clear();
+  receive("B,1" + digits);
+  EXPECT_EQ(Globals.m_RZ7data.size(), kMaxReplyRecordLength + 1);
+  for (int i = 0; i < 100; ++i) {
+    receive(QByteArray(1000, '9'));
+    ASSERT_EQ(Globals.m_RZ7data.size(), kMaxReplyRecordLength + 1);
+  }
+  receive("12;" + kStatus14_25Level2On + "B,4");
+  EXPECT_EQ(targets.calls, QStringList({"frequency 14.250000", "level 2", "output on"}));
+  EXPECT_EQ(Globals.m_CalibrationFactor, QString::fromLatin1(digits));
+  EXPECT_EQ(Globals.m_RZ7data, "B,4");
+}
+
 TEST_F(ReplyParser, ShowsHertzAsMegahertzWithSixDecimals) {
   EXPECT_EQ(hertzToMHzText("00014250000"), "14.250000");
   EXPECT_EQ(hertzToMHzText("00000001000"), "0.001000");
