@@ -210,7 +210,10 @@ bool PreferencesFile::WritePrefsFile() {
     content += asOneLine(m_names.at(i)).toUtf8() + '\n' + asOneLine(m_values.at(i)).toUtf8() + '\n';
   }
   QSaveFile file(m_filePath);
-  if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit()) {
+  // Unbuffered, so a write that stops short (a full disk) is seen here: a failure while
+  // the commit flushes a buffer would still let the short file replace the old one.
+  if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+      file.write(content) == content.size() && file.commit()) {
     return true;
   }
   note(QStringLiteral("Preferences file %1 could not be saved (%2): the settings of this run are lost.")

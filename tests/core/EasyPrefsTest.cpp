@@ -145,7 +145,7 @@ TEST_F(Preferences, FailedWriteLeavesTheOldFileWhole) {
 TEST_F(Preferences, AHugeOrBinaryFileIsReadOnlyAsFarAsItsBound) {
   QByteArray binary;
   for (int i = 0; i < 3 * 1024 * 1024; ++i) {
-    binary += char((i * 7919) % 251);  // every byte value, line ends and NULs among them
+    binary += char((qint64(i) * 7919) % 251);  // line ends and NULs among them
   }
   const struct {
     const char* what;
