@@ -8,6 +8,12 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "$1" && pwd)"
 seconds="${2:-20}"
 artifacts="$build/fuzz-artifacts"
+if [ -z "${ASAN_OPTIONS:-}" ]; then
+  source "$root/scripts/sanitizer-env.sh"
+fi
+# The targets free many small blocks; ASan's default quarantine for them would take more
+# than a gigabyte in a long run.
+export ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=64"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$artifacts"
