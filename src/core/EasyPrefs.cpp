@@ -60,6 +60,7 @@ void PreferencesFile::InitPrefFile(const QString& fileName) {
   m_names.clear();
   m_values.clear();
   m_notes.clear();
+  m_unread = false;
   const QString folderPath = folder();
   QDir().mkpath(folderPath);
   m_filePath = QDir(folderPath).filePath(fileName);
@@ -75,12 +76,14 @@ void PreferencesFile::InitPrefFile(const QString& fileName) {
     return;
   }
   if (info.isDir()) {
+    m_unread = true;
     note(QStringLiteral("Preferences file %1 is a folder: settings are not read and cannot be saved.")
              .arg(QDir::toNativeSeparators(m_filePath)));
     return;
   }
   if (!info.isFile()) {
     // A device or a pipe could feed bytes without end or never answer.
+    m_unread = true;
     note(QStringLiteral("Preferences file %1 is not a plain file: settings are not read from it.")
              .arg(QDir::toNativeSeparators(m_filePath)));
     return;
@@ -95,6 +98,7 @@ void PreferencesFile::InitPrefFile(const QString& fileName) {
 void PreferencesFile::readFile() {
   QFile file(m_filePath);
   if (!file.open(QIODevice::ReadOnly)) {
+    m_unread = true;
     note(QStringLiteral("Preferences file %1 cannot be read (%2): settings are not read from it.")
              .arg(QDir::toNativeSeparators(m_filePath), file.errorString()));
     return;
@@ -124,29 +128,21 @@ void PreferencesFile::readFile() {
     }
     return decoder.decode(line);
   };
+  QStringList lines;
   qsizetype start = 0;
-  while (start < head.size()) {
-    if (m_names.size() == kMaxEntries) {
-      cut = true;
-      break;
-    }
+  while (start < head.size() && lines.size() < 2 * kMaxEntries) {
     qsizetype end = head.indexOf('\n', start);
     if (end < 0) {
       end = head.size();
     }
-    m_names.append(lineText(QByteArrayView(head).sliced(start, end - start)));
+    lines.append(lineText(QByteArrayView(head).sliced(start, end - start)));
     start = end + 1;
+  }
+  cut = cut || start < head.size();
+  for (qsizetype i = 0; i < lines.size(); i += 2) {
+    m_names.append(lines.at(i));
     // A key on the file's last line still gets its (empty) value.
-    if (start >= head.size()) {
-      m_values.append(QString());
-      break;
-    }
-    end = head.indexOf('\n', start);
-    if (end < 0) {
-      end = head.size();
-    }
-    m_values.append(lineText(QByteArrayView(head).sliced(start, end - start)));
-    start = end + 1;
+    m_values.append(i + 1 < lines.size() ? lines.at(i + 1) : QString());
   }
   if (cut) {
     note(QStringLiteral("Preferences file %1 is too large (%2 bytes): only its first %3 settings "
@@ -203,6 +199,13 @@ void PreferencesFile::SetPrefBoolean(const QString& key, bool value) {
 
 bool PreferencesFile::WritePrefsFile() {
   if (m_filePath.isEmpty()) {
+    return false;
+  }
+  if (m_unread) {
+    // Whatever the user has there was never read: it is not replaced by defaults.
+    note(QStringLiteral("Preferences file %1 was not saved, as it could not be read at start: "
+                        "the settings of this run are lost.")
+             .arg(QDir::toNativeSeparators(m_filePath)));
     return false;
   }
   QByteArray content;

@@ -31,7 +31,8 @@ class PreferencesFile {
 
   // Replaces the file by the entries in memory, in their order. The new file takes the
   // old one's place only once it is written whole, so a failed write keeps the old file.
-  // False when the file could not be written; a note then says why.
+  // False when the file could not be written, or was there at start but could not be
+  // read (it is then left as it is); a note then says why.
   bool WritePrefsFile();
 
   // Lines for the activity log about what kept the file from being read in full or
@@ -59,6 +60,9 @@ class PreferencesFile {
   QStringList m_names;
   QStringList m_values;
   QStringList m_notes;
+  // The file is there but was not read (a folder, a device, no permission): saving
+  // would replace what it holds, so it is left alone.
+  bool m_unread = false;
 };
 
 extern PreferencesFile EasyPrefs;

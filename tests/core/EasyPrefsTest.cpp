@@ -191,7 +191,7 @@ TEST_F(Preferences, AFolderInPlaceOfTheFileIsSaidAndLeftAlone) {
   EXPECT_FALSE(EasyPrefs.WritePrefsFile());
   notes = EasyPrefs.takeNotes();
   ASSERT_EQ(notes.size(), 1);
-  EXPECT_TRUE(notes.at(0).contains("could not be saved")) << notes.at(0).toStdString();
+  EXPECT_TRUE(notes.at(0).contains("was not saved, as it could not be read")) << notes.at(0).toStdString();
   EXPECT_TRUE(QFileInfo(path()).isDir());
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
 }

@@ -40,8 +40,8 @@ TEST_F(PreferencesFromOutside, AFolderInPlaceOfTheFileIsSaidAtStartAndAtClose) {
   EXPECT_TRUE(QFileInfo(env.prefsPath()).isDir());
   const QStringList lines = log();
   ASSERT_EQ(lines.size(), 4);
-  EXPECT_TRUE(lines.at(3).startsWith(QStringLiteral("Preferences file %1 could not be saved (").arg(path)))
-      << lines.at(3).toStdString();
+  EXPECT_EQ(lines.at(3), QStringLiteral("Preferences file %1 was not saved, as it could not be read "
+                                        "at start: the settings of this run are lost.").arg(path));
 }
 
 TEST_F(PreferencesFromOutside, AHugeFileKeepsItsSettingsAndIsSaid) {
