@@ -33,11 +33,14 @@ fi
 declare -A pids
 for target in "${targets[@]}"; do
   name="${target##*/fuzz_}"
-  seeds="$root/fuzz/corpus/$name"
+  corpora=("$scratch/$name")
+  if [ -d "$root/fuzz/corpus/$name" ]; then
+    corpora+=("$root/fuzz/corpus/$name")
+  fi
   mkdir -p "$scratch/$name"
   (
     cd "$scratch"
-    exec "$target" "$scratch/$name" "$seeds" \
+    exec "$target" "${corpora[@]}" \
       -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="$artifacts/$name-"
   ) >"$scratch/$name.log" 2>&1 &
@@ -45,16 +48,22 @@ for target in "${targets[@]}"; do
 done
 
 failed=0
+passed=0
 for name in $(printf '%s\n' "${!pids[@]}" | sort); do
   if wait "${pids[$name]}"; then
     runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$scratch/$name.log")"
-    seeds="$(find "$root/fuzz/corpus/$name" -type f | wc -l)"
+    seeds=0
+    if [ -d "$root/fuzz/corpus/$name" ]; then
+      seeds="$(find "$root/fuzz/corpus/$name" -type f | wc -l)"
+    fi
     found="$(find "$scratch/$name" -type f | wc -l)"
     echo "fuzz $name: passed, ${runs:-?} executions in ${seconds} s, $seeds seed inputs, $found new inputs"
+    passed=$((passed + 1))
   else
-    failed=1
+    failed=$((failed + 1))
     echo "fuzz $name: FAILED (inputs saved as $artifacts/$name-*)"
     tail -n 40 "$scratch/$name.log"
   fi
 done
-exit "$failed"
+echo "fuzz: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
