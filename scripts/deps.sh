@@ -5,6 +5,9 @@ set -euo pipefail
 
 packages=(
   build-essential
+  clang
+  libclang-rt-dev
+  llvm
   cmake
   ninja-build
   pkg-config

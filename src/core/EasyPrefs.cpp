@@ -5,12 +5,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QTextStream>
+#include <QStringDecoder>
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 PreferencesFile EasyPrefs;
 
@@ -57,28 +59,102 @@ QString PreferencesFile::folder() const {
 void PreferencesFile::InitPrefFile(const QString& fileName) {
   m_names.clear();
   m_values.clear();
+  m_notes.clear();
+  m_unread = false;
   const QString folderPath = folder();
   QDir().mkpath(folderPath);
   m_filePath = QDir(folderPath).filePath(fileName);
 
-  QFile file(m_filePath);
-  if (!file.exists()) {
+  const QFileInfo info(m_filePath);
+  if (!info.exists()) {
     // Created at once, so the file is there from the first run on.
-    if (file.open(QIODevice::WriteOnly)) {
-      file.close();
+    QFile file(m_filePath);
+    if (!file.open(QIODevice::WriteOnly)) {
+      note(QStringLiteral("Preferences file %1 cannot be created (%2): settings will not be saved.")
+               .arg(QDir::toNativeSeparators(m_filePath), file.errorString()));
     }
     return;
   }
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+  if (info.isDir()) {
+    m_unread = true;
+    note(QStringLiteral("Preferences file %1 is a folder: settings are not read and cannot be saved.")
+             .arg(QDir::toNativeSeparators(m_filePath)));
     return;
   }
-  QTextStream in(&file);
-  while (!in.atEnd()) {
-    m_names.append(in.readLine());
-    // A key on the file's last line still gets its (empty) value.
-    m_values.append(in.atEnd() ? QString() : in.readLine());
+  if (!info.isFile()) {
+    // A device or a pipe could feed bytes without end or never answer.
+    m_unread = true;
+    note(QStringLiteral("Preferences file %1 is not a plain file: settings are not read from it.")
+             .arg(QDir::toNativeSeparators(m_filePath)));
+    return;
+  }
+  readFile();
+  if (!info.isWritable() || !QFileInfo(folderPath).isWritable()) {
+    note(QStringLiteral("Preferences file %1 cannot be written: settings will not be saved.")
+             .arg(QDir::toNativeSeparators(m_filePath)));
   }
 }
+
+void PreferencesFile::readFile() {
+  QFile file(m_filePath);
+  if (!file.open(QIODevice::ReadOnly)) {
+    m_unread = true;
+    note(QStringLiteral("Preferences file %1 cannot be read (%2): settings are not read from it.")
+             .arg(QDir::toNativeSeparators(m_filePath), file.errorString()));
+    return;
+  }
+  // Read in parts, so a small file never costs a buffer the size of the limit.
+  constexpr qint64 kPartBytes = 16 * 1024;
+  QByteArray head;
+  while (head.size() < kMaxFileBytes) {
+    const QByteArray part = file.read(qMin(kPartBytes, kMaxFileBytes - head.size()));
+    if (part.isEmpty()) {
+      break;
+    }
+    head += part;
+  }
+  bool cut = !file.atEnd();
+  if (cut) {
+    // The line the limit cuts through is not read: it may end inside a character.
+    head.truncate(head.lastIndexOf('\n') + 1);
+  }
+  // Every byte of a line is a character: a byte order mark at the start of a line is
+  // a character of the key or value there, as the writer wrote it.
+  QStringDecoder decoder(QStringDecoder::Utf8,
+                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+  const auto lineText = [&decoder](QByteArrayView line) -> QString {
+    if (line.endsWith('\r')) {
+      line.chop(1);  // a line end written as CR LF
+    }
+    return decoder.decode(line);
+  };
+  QStringList lines;
+  qsizetype start = 0;
+  while (start < head.size() && lines.size() < 2 * kMaxEntries) {
+    qsizetype end = head.indexOf('\n', start);
+    if (end < 0) {
+      end = head.size();
+    }
+    lines.append(lineText(QByteArrayView(head).sliced(start, end - start)));
+    start = end + 1;
+  }
+  cut = cut || start < head.size();
+  for (qsizetype i = 0; i < lines.size(); i += 2) {
+    m_names.append(lines.at(i));
+    // A key on the file's last line still gets its (empty) value.
+    m_values.append(i + 1 < lines.size() ? lines.at(i + 1) : QString());
+  }
+  if (cut) {
+    note(QStringLiteral("Preferences file %1 is too large (%2 bytes): only its first %3 settings "
+                        "were read, and only those will be saved.")
+             .arg(QDir::toNativeSeparators(m_filePath), QString::number(file.size()),
+                  QString::number(m_names.size())));
+  }
+}
+
+void PreferencesFile::note(const QString& text) { m_notes.append(text); }
+
+QStringList PreferencesFile::takeNotes() { return std::exchange(m_notes, {}); }
 
 int PreferencesFile::indexOf(const QString& key) const {
   for (int i = 0; i < m_names.size(); ++i) {
@@ -121,21 +197,29 @@ void PreferencesFile::SetPrefBoolean(const QString& key, bool value) {
   SetPrefString(key, value ? kTrue : kFalse);
 }
 
-void PreferencesFile::WritePrefsFile() {
+bool PreferencesFile::WritePrefsFile() {
   if (m_filePath.isEmpty()) {
-    return;
+    return false;
+  }
+  if (m_unread) {
+    // Whatever the user has there was never read: it is not replaced by defaults.
+    note(QStringLiteral("Preferences file %1 was not saved, as it could not be read at start: "
+                        "the settings of this run are lost.")
+             .arg(QDir::toNativeSeparators(m_filePath)));
+    return false;
+  }
+  QByteArray content;
+  for (int i = 0; i < m_names.size(); ++i) {
+    content += asOneLine(m_names.at(i)).toUtf8() + '\n' + asOneLine(m_values.at(i)).toUtf8() + '\n';
   }
   QSaveFile file(m_filePath);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-    return;
+  // Unbuffered, so a write that stops short (a full disk) is seen here: a failure while
+  // the commit flushes a buffer would still let the short file replace the old one.
+  if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+      file.write(content) == content.size() && file.commit()) {
+    return true;
   }
-  QTextStream out(&file);
-  for (int i = 0; i < m_names.size(); ++i) {
-    out << asOneLine(m_names.at(i)) << '\n' << asOneLine(m_values.at(i)) << '\n';
-  }
-  out.flush();
-  if (out.status() != QTextStream::Ok) {
-    file.cancelWriting();
-  }
-  file.commit();
+  note(QStringLiteral("Preferences file %1 could not be saved (%2): the settings of this run are lost.")
+           .arg(QDir::toNativeSeparators(m_filePath), file.errorString()));
+  return false;
 }

@@ -82,6 +82,14 @@ void restorePlace(Window1& window) {
   window.setGeometry(place);
 }
 
+// What kept the preferences file from being read in full or saved goes to the
+// activity log, so the user learns that settings were not kept.
+void logPreferenceNotes() {
+  for (const QString& note : EasyPrefs.takeNotes()) {
+    Globals.SetStatusText(note, false);
+  }
+}
+
 void showSplash(const Window1& window) {
   initWin& splash = initWin::instance();
   // Closing the splash must not end the program while the main window is still hidden.
@@ -188,6 +196,7 @@ void Window1::Event_Open() {
   Globals.SetStatusText(QStringLiteral("Quillmet RZ7 Utility for OS X Revision ") + kVersion,
                         false);
   GetOSRevision();
+  logPreferenceNotes();
   if (cutShort()) {
     return;
   }
@@ -254,4 +263,5 @@ void Window1::Event_Close() {
     EasyPrefs.SetPrefString(prefkeys::macroCommandKey(n), mCommandMacroCommandText.value(n - 1));
   }
   EasyPrefs.WritePrefsFile();
+  logPreferenceNotes();
 }

@@ -8,7 +8,6 @@ using platform::ControlRef;
 using enum platform::ControlKind;
 using platform::TextAlign;
 
-constexpr unsigned kNone = platform::kAnchorNone;
 constexpr unsigned kLT = platform::kAnchorLeftTop;
 constexpr unsigned kLR = platform::kAnchorLeftRight;
 constexpr unsigned kAll = platform::kAnchorAll;

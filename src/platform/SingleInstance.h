@@ -20,17 +20,21 @@ template <typename Derived, typename Base>
 class SingleInstanceWindow : public Base {
  public:
   static Derived& instance() {
-    if (s_current.isNull()) {
-      auto* window = new Derived();
-      s_current = window;
-      auto* base = static_cast<SingleInstanceWindow*>(window);
-      if constexpr (std::is_base_of_v<QDialog, Base>) {
-        // A dialog ended by accept or reject gets no close event of its own.
-        QObject::connect(window, &QDialog::finished, window, [base] { base->closed(); });
-      }
-      base->eventOpen();
+    if (Derived* open = s_current.data()) {
+      return *open;
     }
-    return *s_current;
+    auto* window = new Derived();
+    s_current = window;
+    auto* base = static_cast<SingleInstanceWindow*>(window);
+    if constexpr (std::is_base_of_v<QDialog, Base>) {
+      // A dialog ended by accept or reject gets no close event of its own.
+      QObject::connect(window, &QDialog::finished, window, [base] { base->closed(); });
+    }
+    base->eventOpen();
+    // A window closed inside its own Open event (the user quit while it started) is no
+    // longer the instance; the caller still gets the window it made, which lives at
+    // least until the event loop runs again.
+    return *window;
   }
 
   // The open window, or nullptr; never makes one.

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -136,6 +137,86 @@ TEST_F(Preferences, FailedWriteLeavesTheOldFileWhole) {
 
   EXPECT_EQ(fileContent(), old);
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"RZ7UtilPrefs"});
+}
+
+// A file from outside that is far larger than any the program writes: only its head is
+// read, so start-up stays quick and small; the settings at its start still count, and
+// the activity log is told that the rest will not be saved.
+TEST_F(Preferences, AHugeOrBinaryFileIsReadOnlyAsFarAsItsBound) {
+  QByteArray binary;
+  for (int i = 0; i < 3 * 1024 * 1024; ++i) {
+    binary += char((qint64(i) * 7919) % 251);  // line ends and NULs among them
+  }
+  const struct {
+    const char* what;
+    QByteArray tail;
+  } cases[] = {
+      {"many pairs", QByteArray("key\nvalue\n").repeated(PreferencesFile::kMaxEntries)},
+      {"one endless line", QByteArray(3 * 1024 * 1024, 'x')},
+      {"binary", binary},
+  };
+  for (const auto& [what, tail] : cases) {
+    putFile("Tab\n3\nPortName\n/dev/ttyUSB0\n" + tail);
+    EasyPrefs = PreferencesFile{};
+    EasyPrefs.setFolder(folder.path());
+    EasyPrefs.InitPrefFile("RZ7UtilPrefs");
+
+    EXPECT_LE(EasyPrefs.keys().size(), PreferencesFile::kMaxEntries) << what;
+    EXPECT_EQ(EasyPrefs.GetPrefNumber("Tab", 0), 3) << what;
+    EXPECT_EQ(EasyPrefs.GetPrefString("PortName", ""), "/dev/ttyUSB0") << what;
+    const QStringList notes = EasyPrefs.takeNotes();
+    ASSERT_EQ(notes.size(), 1) << what;
+    EXPECT_TRUE(notes.at(0).contains("is too large")) << what << ": " << notes.at(0).toStdString();
+    EXPECT_TRUE(EasyPrefs.takeNotes().isEmpty());
+
+    EasyPrefs.SetPrefNumber("Tab", 4);
+    ASSERT_TRUE(EasyPrefs.WritePrefsFile()) << what;
+    EXPECT_LE(QFileInfo(path()).size(), 2 * PreferencesFile::kMaxFileBytes) << what;
+    EXPECT_TRUE(fileContent().startsWith("Tab\n4\nPortName\n/dev/ttyUSB0\n")) << what;
+  }
+}
+
+// A folder where the file should be: nothing is read, nothing replaces the folder, and
+// the activity log hears both that the settings were not read and that they were not
+// saved.
+TEST_F(Preferences, AFolderInPlaceOfTheFileIsSaidAndLeftAlone) {
+  ASSERT_TRUE(QDir(folder.path()).mkdir("RZ7UtilPrefs"));
+  EasyPrefs.InitPrefFile("RZ7UtilPrefs");
+  EXPECT_TRUE(EasyPrefs.keys().isEmpty());
+  QStringList notes = EasyPrefs.takeNotes();
+  ASSERT_EQ(notes.size(), 1);
+  EXPECT_TRUE(notes.at(0).contains(QDir::toNativeSeparators(path()) + " is a folder")) << notes.at(0).toStdString();
+
+  EasyPrefs.SetPrefNumber("Tab", 2);
+  EXPECT_FALSE(EasyPrefs.WritePrefsFile());
+  notes = EasyPrefs.takeNotes();
+  ASSERT_EQ(notes.size(), 1);
+  EXPECT_TRUE(notes.at(0).contains("was not saved, as it could not be read")) << notes.at(0).toStdString();
+  EXPECT_TRUE(QFileInfo(path()).isDir());
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
+}
+
+// A preferences folder that cannot be made (a file stands where it should be).
+TEST_F(Preferences, AFileThatCannotBeCreatedIsSaid) {
+  putFile("not a folder");
+  EasyPrefs.setFolder(path() + "/below");
+  EasyPrefs.InitPrefFile("RZ7UtilPrefs");
+  const QStringList notes = EasyPrefs.takeNotes();
+  ASSERT_EQ(notes.size(), 1);
+  EXPECT_TRUE(notes.at(0).contains("cannot be created")) << notes.at(0).toStdString();
+  EXPECT_FALSE(EasyPrefs.WritePrefsFile());
+  EXPECT_EQ(EasyPrefs.takeNotes().size(), 1);
+}
+
+// Line ends written as CR LF read as line ends; any other byte belongs to its line, a
+// byte order mark at the start of a line included, and comes back as it was.
+TEST_F(Preferences, ReadsCrLfLineEndsAndKeepsEveryOtherCharacter) {
+  putFile("Tab\r\n3\r\n\xEF\xBB\xBFMark\n\xEF\xBB\xBFx\tz\n");
+  EasyPrefs.InitPrefFile("RZ7UtilPrefs");
+  EXPECT_EQ(EasyPrefs.keys(), QStringList({"Tab", QString(QChar(0xFEFF)) + "Mark"}));
+  EXPECT_EQ(EasyPrefs.values(), QStringList({"3", QString(QChar(0xFEFF)) + "x\tz"}));
+  EXPECT_TRUE(EasyPrefs.WritePrefsFile());
+  EXPECT_EQ(fileContent(), "Tab\n3\n\xEF\xBB\xBFMark\n\xEF\xBB\xBFx\tz\n");
 }
 
 }  // namespace

@@ -24,6 +24,9 @@ namespace {
 // Long enough for any of these to end the loop by itself; a loop still running then is
 // ended by the test.
 constexpr int kLoopDeadlineMs = 5000;
+// Long enough for start-up to finish first in a checked (sanitizer) build on a busy
+// machine: a deadline that passes during start-up ends the program before it shows.
+constexpr int kStillRunningDeadlineMs = 3000;
 
 // Runs the application's loop until something quits it or the deadline passes; true
 // when something else ended it. (Ending it at the deadline closes the windows.)
@@ -98,7 +101,7 @@ TEST_F(ProgramLife, AStartThatCannotOpenTheRememberedPortShowsTheWindowAfterTheM
   });
 
   // The program must still be running when the test ends it.
-  EXPECT_FALSE(runUntilQuitOrDeadline(1000));
+  EXPECT_FALSE(runUntilQuitOrDeadline(kStillRunningDeadlineMs));
   EXPECT_EQ(answerer.texts, QStringList{QStringLiteral("Error opening serial port")});
   ASSERT_FALSE(m_window.isNull());
   EXPECT_TRUE(shownAfterStart);
@@ -122,7 +125,7 @@ TEST_F(ProgramLife, APortHeldByAnotherProgramIsSaidInTheLog) {
     shownAfterStart = m_window->isVisible();
   });
 
-  EXPECT_FALSE(runUntilQuitOrDeadline(500));
+  EXPECT_FALSE(runUntilQuitOrDeadline(kStillRunningDeadlineMs));
   ASSERT_FALSE(m_window.isNull());
   EXPECT_TRUE(shownAfterStart);
   EXPECT_TRUE(logLines(m_window->StatusField()->text())

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QPointer>
+#include <QWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -62,6 +64,26 @@ TEST(SingleInstanceWindow, AWindowThatEndsTheProgramOutlivesItsClosing) {
   EXPECT_FALSE(window.isNull());
   EXPECT_EQ(ProgramWindow::existing(), nullptr);
   delete window.data();
+}
+
+// The user quits while the window is still starting: it closes inside its own Open
+// event. The access that made it still gets that window (it once got a reference to
+// nothing), and the next access makes a fresh one.
+class QuitDuringOpenWindow : public platform::SingleInstanceWindow<QuitDuringOpenWindow, QWidget> {
+ protected:
+  void eventOpen() override { close(); }
+  bool deleteWhenClosed() const override { return false; }
+};
+
+TEST(SingleInstanceWindow, AWindowClosedDuringItsOpenEventIsStillGivenToItsMaker) {
+  QuitDuringOpenWindow* made = &QuitDuringOpenWindow::instance();
+  EXPECT_EQ(QuitDuringOpenWindow::existing(), nullptr);
+  EXPECT_FALSE(made->isVisible());
+  QuitDuringOpenWindow* next = &QuitDuringOpenWindow::instance();
+  EXPECT_NE(next, made);
+  next->close();
+  delete made;
+  delete next;
 }
 
 TEST(SingleInstanceWindow, AModalDialogThatIsAcceptedHasClosed) {
