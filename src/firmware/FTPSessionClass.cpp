@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -26,6 +27,7 @@ namespace ftpkit {
 bool parseHostSetting(const QString& setting, QString* host, int* port) {
   QString name = setting.trimmed();
   QString portText;
+  bool hasPort = false;
   bool bracketed = false;
   if (name.startsWith(u'[')) {
     const qsizetype close = name.indexOf(u']');
@@ -36,10 +38,12 @@ bool parseHostSetting(const QString& setting, QString* host, int* port) {
     if (!rest.isEmpty() && !rest.startsWith(u':')) {
       return false;
     }
+    hasPort = !rest.isEmpty();
     portText = rest.mid(1);
     name = name.mid(1, close - 1);
     bracketed = true;
   } else if (name.count(u':') == 1) {
+    hasPort = true;
     portText = name.section(u':', 1);
     name = name.section(u':', 0, 0);
   }
@@ -54,12 +58,13 @@ bool parseHostSetting(const QString& setting, QString* host, int* port) {
     }
   }
   int value = FTPSessionClass::kDefaultPort;
-  if (!portText.isEmpty() || (bracketed && setting.trimmed().endsWith(u':'))) {
+  if (hasPort) {
+    const bool digitsOnly =
+        !portText.isEmpty() &&
+        std::all_of(portText.cbegin(), portText.cend(), [](QChar c) { return c.isDigit(); });
     bool ok = false;
     value = portText.toInt(&ok);
-    const bool digitsOnly =
-        std::all_of(portText.cbegin(), portText.cend(), [](QChar c) { return c.isDigit(); });
-    if (!ok || !digitsOnly || value < 1 || value > 65535) {
+    if (!digitsOnly || !ok || value < 1 || value > 65535) {
       return false;
     }
   }
