@@ -1,11 +1,14 @@
 #include "core/InitWin.h"
 
+#include "mainwindow/ProgramWindows.h"
+
 #include <QLabel>
 
 initWin::initWin()
     : SingleInstanceWindow(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                         Qt::WindowCloseButtonHint),
       m_staticText1(new QLabel(QStringLiteral("Initializing..."), this)) {
+  joinProgram(*this);
   setWindowTitle(QStringLiteral("RZ7 Utility"));
   setFixedSize(249, 64);
 

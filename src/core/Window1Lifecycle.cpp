@@ -132,6 +132,7 @@ qint64 openRememberedPort(Window1& window) {
   if (row >= 0 && !isModemPort(ports.at(row))) {
     serial.setPortName(ports.at(row));
     if (!serial.open()) {
+      Globals.SetStatusText(portOpenFailureLine(ports.at(row), serial.errorText()), false);
       platform::notifier().beep();
       platform::notifier().messageBox(QStringLiteral("Error opening serial port"));
     }
@@ -154,7 +155,10 @@ void Window1::Event_Open() {
     return true;
   };
 
-  QApplication::setQuitOnLastWindowClosed(true);
+  // The program ends when this window closes (see endProgram), never because the last
+  // visible window went: while this window is hidden during start-up, dismissing a
+  // message box would otherwise end the program.
+  QApplication::setQuitOnLastWindowClosed(false);
   mStartup = true;
   setWindowTitle(QStringLiteral("Quillmet RZ7 Utility Revision ") + kVersion);
   EasyPrefs.InitPrefFile(prefkeys::kFileName);

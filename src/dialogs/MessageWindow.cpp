@@ -1,5 +1,6 @@
 #include "dialogs/MessageWindow.h"
 
+#include "mainwindow/ProgramWindows.h"
 #include "core/Globals.h"
 #include "firmware/ReleaseNotes.h"
 #include "platform/controls/PushButton.h"
@@ -12,6 +13,7 @@ MessageWindow::MessageWindow()
       m_text(new QLabel(QStringLiteral("New firmware is available for your RZ7."), this)),
       m_viewNotes(new platform::PushButton(this)),
       m_close(new platform::PushButton(this)) {
+  joinProgram(*this);
   setWindowTitle(QStringLiteral("RZ7 New Firmware"));
   setFixedSize(333, 120);
   setModal(true);

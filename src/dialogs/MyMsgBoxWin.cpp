@@ -1,5 +1,6 @@
 #include "dialogs/MyMsgBoxWin.h"
 
+#include "mainwindow/ProgramWindows.h"
 #include "platform/controls/PushButton.h"
 
 #include <QLabel>
@@ -11,6 +12,7 @@ MyMsgBoxWin::MyMsgBoxWin()
       m_canvas1(new QWidget(this)),
       m_myMsgBoxText(new QLabel(this)),
       m_pushButton1(new platform::PushButton(this)) {
+  joinProgram(*this);
   resize(382, 137);
   setMinimumSize(64, 64);
   setMaximumSize(32000, 32000);

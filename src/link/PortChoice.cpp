@@ -16,3 +16,13 @@ bool isModemPort(const QString& portName) {
   const QString modem = QStringLiteral("modem");
   return sameText(portName, modem) || sameText(portName.section(u'/', -1), modem);
 }
+
+QString portOpenFailureLine(const QString& portName, const QString& reason) {
+  return QStringLiteral("Unable to open serial port ") + portName + QStringLiteral(": ") + reason;
+}
+
+QString portLostLine(const QString& portName, const QString& reason) {
+  return QStringLiteral("Serial port ") + portName +
+         QStringLiteral(" closed: the device is gone (") + reason +
+         QStringLiteral("). Choose the port again once it is back.");
+}

@@ -13,3 +13,9 @@ qint64 rememberedPortIndex(const QStringList& ports, const QString& portName);
 // A port named "modem" (letter case ignored; for a device path, its last part) leads to
 // a modem, never to the generator: start-up selects it but does not open it.
 bool isModemPort(const QString& portName);
+
+// The activity-log line for a port that would not open, with the system's reason.
+QString portOpenFailureLine(const QString& portName, const QString& reason);
+
+// The activity-log line for a port whose device went away while open.
+QString portLostLine(const QString& portName, const QString& reason);

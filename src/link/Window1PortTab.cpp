@@ -3,6 +3,7 @@
 
 #include "core/Globals.h"
 #include "link/LinkTestReport.h"
+#include "link/PortChoice.h"
 #include "link/RadioState.h"
 #include "platform/Notifier.h"
 #include "platform/SerialLink.h"
@@ -91,6 +92,7 @@ void Window1::SerialPortMenu_Change() {
   port.close();
   port.setPortName(m_PortName);
   if (!port.open()) {
+    Globals.SetStatusText(portOpenFailureLine(m_PortName, port.errorText()), false);
     platform::notifier().messageBox(QStringLiteral("Unable to open serial port ") + m_PortName);
   }
 }

@@ -103,10 +103,20 @@ void MenuBar1::addItem(const char* menuName, const char* name, const char* capti
   m_items.push_back({action, autoEnable});
 }
 
-void MenuBar1::setOn(QMainWindow& window) {
-  QMenuBar* bar = window.menuBar();
-  for (QMenu* menu : m_menus) {
-    bar->addMenu(menu);
+void MenuBar1::setOn(QWidget& window) {
+  if (auto* mainWindow = qobject_cast<QMainWindow*>(&window)) {
+    QMenuBar* bar = mainWindow->menuBar();
+    for (QMenu* menu : m_menus) {
+      bar->addMenu(menu);
+    }
+    return;
+  }
+  // A shortcut fires only in the window that holds its action, so every window holds
+  // the items; Qt shares one action between all of them.
+  for (const Item& item : m_items) {
+    if (!item.action->isSeparator() && item.action->menu() == nullptr) {
+      window.addAction(item.action);
+    }
   }
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 class QAction;
-class QMainWindow;
+class QWidget;
 class QMenu;
 
 // The program's one menu bar: File, View and Help. Its menus and items are made once
@@ -32,8 +32,9 @@ class MenuBar1 : public QObject {
   // to the end of the process.
   static MenuBar1& instance();
 
-  // Shows the menus in the window's own bar.
-  void setOn(QMainWindow& window);
+  // Shows the menus in the window's own bar; a window without a bar of its own (a
+  // dialog) takes the items' shortcuts, with the same enabling rules.
+  void setOn(QWidget& window);
   // The menu or item of that name, at any depth; nullptr when there is none. A menu is
   // found as its own item, the one that opens it.
   QAction* item(const QString& name) const;

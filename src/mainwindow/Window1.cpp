@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "link/OperateReplyTargets.h"
+#include "link/PortChoice.h"
 #include "link/RadioState.h"
 #include "link/TerminalText.h"
 #include "mainwindow/MenuBar1.h"
@@ -17,6 +18,7 @@
 #include "platform/controls/UpDownArrows.h"
 #include "platform/layout/LayoutBuilder.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -106,6 +108,16 @@ void Window1::eventClose() {
   // recorded before the window saves it.
   SerialPortMenu()->raiseClose();
   Event_Close();
+  if (!m_closedDuringStartup) {
+    endProgram();
+  }
+}
+
+void Window1::endProgram() {
+  // The program ends with its main window, whatever else is open; the port goes first,
+  // so its lock is released even if the process is then cut short.
+  Serial1().close();
+  QCoreApplication::quit();
 }
 
 void Window1::keyPressEvent(QKeyEvent* event) {
@@ -194,6 +206,9 @@ void Window1::bindSerial1() {
   RadioState.attach(m_serial1.get());
   connect(m_serial1.get(), &platform::SerialLink::dataAvailable, this,
           &Window1::Serial1_DataAvailable);
+  connect(m_serial1.get(), &platform::SerialLink::lost, this, [this](const QString& reason) {
+    Globals.SetStatusText(portLostLine(m_PortName, reason), false);
+  });
 }
 
 void Window1::setSerial1ForTesting(std::unique_ptr<platform::SerialLink> link) {

@@ -20,7 +20,21 @@ const QElapsedTimer& processTimer() {
   return timer;
 }
 
+int g_eventRunDepth = 0;
+
 }  // namespace
+
+int eventRunDepth() {
+  return g_eventRunDepth;
+}
+
+EventRunScope::EventRunScope() {
+  ++g_eventRunDepth;
+}
+
+EventRunScope::~EventRunScope() {
+  --g_eventRunDepth;
+}
 
 SystemClock::SystemClock(int speedUp) : m_speedUp(std::max(1, speedUp)) {
   processTimer();
@@ -48,6 +62,7 @@ void SystemClock::sleepMs(int ms) {
 }
 
 void SystemClock::runEventLoopOnce() {
+  const EventRunScope running;
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
@@ -56,6 +71,7 @@ void SystemClock::runEventLoopFor(int ms) {
     runEventLoopOnce();
     return;
   }
+  const EventRunScope running;
   QEventLoop loop;
   QTimer::singleShot(realMs(ms), &loop, &QEventLoop::quit);
   loop.exec();

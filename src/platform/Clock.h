@@ -25,6 +25,21 @@ class Clock {
   virtual int pollWaitMs(int ms) = 0;
 };
 
+// How many event-loop runs started by waits are under way, one inside the other: 0 in a
+// handler the event loop raised directly, 1 in a handler raised while a wait ran the
+// loop, and so on. A blocking exchange tells its own writes from those of handlers that
+// run during its waits by it.
+int eventRunDepth();
+
+// Counts one event-loop run for its scope; every Clock that runs the loop holds one.
+class EventRunScope {
+ public:
+  EventRunScope();
+  ~EventRunScope();
+  EventRunScope(const EventRunScope&) = delete;
+  EventRunScope& operator=(const EventRunScope&) = delete;
+};
+
 // The real clock. A speed-up above 1 runs time that much faster (a 1 s time-out passes
 // in 1/speedUp s); tests that must wait out a silent device on a real port use it.
 class SystemClock : public Clock {

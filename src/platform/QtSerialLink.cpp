@@ -1,5 +1,9 @@
 #include "platform/QtSerialLink.h"
 
+#include <QFile>
+
+#include <unistd.h>
+
 namespace platform {
 
 QtSerialLink::QtSerialLink(QObject* parent) : SerialLink(parent) {
@@ -8,7 +12,38 @@ QtSerialLink::QtSerialLink(QObject* parent) : SerialLink(parent) {
   m_port.setParity(QSerialPort::NoParity);
   m_port.setStopBits(QSerialPort::OneStop);
   m_port.setFlowControl(QSerialPort::NoFlowControl);
+  m_port.setReadBufferSize(kReadBufferBytes);
   connect(&m_port, &QSerialPort::readyRead, this, [this] { announceData(); });
+  connect(&m_port, &QSerialPort::errorOccurred, this, &QtSerialLink::onError);
+}
+
+void QtSerialLink::onError(QSerialPort::SerialPortError error) {
+  // A vanished device fails every read and write at once from now on; an open port
+  // would have Qt retry them in a tight loop. Closing it leaves the program idle until
+  // the user chooses the port again.
+  if (error != QSerialPort::ResourceError || !m_port.isOpen()) {
+    return;
+  }
+  const QString reason = m_port.errorString();
+  m_port.close();
+  Q_EMIT lost(reason);
+}
+
+QString openFailureReason(QSerialPort::SerialPortError error, bool mayUseDevice,
+                          const QString& systemText) {
+  switch (error) {
+    case QSerialPort::PermissionError:
+      // Qt says "permission" both for a device the user may not use and for one whose
+      // lock another program holds.
+      return mayUseDevice
+                 ? QStringLiteral("the port is busy: another program holds it")
+                 : QStringLiteral(
+                       "permission denied: the user must be in the \"dialout\" group");
+    case QSerialPort::DeviceNotFoundError:
+      return QStringLiteral("no such device: the adapter may have been unplugged");
+    default:
+      return systemText;
+  }
 }
 
 void QtSerialLink::setPortName(const QString& name) {
@@ -24,8 +59,14 @@ bool QtSerialLink::open() {
     m_port.close();
   }
   if (!m_port.open(QIODevice::ReadWrite)) {
+    const QByteArray device = QFile::encodeName(m_port.portName().startsWith(u'/')
+                                                    ? m_port.portName()
+                                                    : QStringLiteral("/dev/") + m_port.portName());
+    m_openFailure = openFailureReason(m_port.error(), ::access(device.constData(), R_OK | W_OK) == 0,
+                                      m_port.errorString());
     return false;
   }
+  m_openFailure.clear();
   // A pseudo-terminal has no request-to-send line; that is not a failure to open.
   m_port.setRequestToSend(m_requestToSend);
   m_port.clearError();
@@ -43,7 +84,7 @@ bool QtSerialLink::isOpen() const {
 }
 
 QString QtSerialLink::errorText() const {
-  return m_port.errorString();
+  return m_openFailure.isEmpty() ? m_port.errorString() : m_openFailure;
 }
 
 void QtSerialLink::setBaudRate(int bitsPerSecond) {
@@ -66,7 +107,7 @@ void QtSerialLink::setRequestToSend(bool on) {
   }
 }
 
-qint64 QtSerialLink::write(const QByteArray& bytes) {
+qint64 QtSerialLink::writeNow(const QByteArray& bytes) {
   if (!m_port.isOpen()) {
     return -1;
   }

@@ -25,16 +25,31 @@ class QtSerialLink : public SerialLink {
   void reset() override;
   void setRequestToSend(bool on) override;
 
-  qint64 write(const QByteArray& bytes) override;
   bool waitUntilSent(int timeoutMs) override;
   QByteArray readAll() override;
   QByteArray read(qint64 maxBytes) override;
   bool waitForBytes(int timeoutMs) override;
   void discardInput() override;
 
+  // Bytes kept in the program for a reader that does not read; the rest waits in the
+  // system, which drops what it cannot hold.
+  static constexpr qint64 kReadBufferBytes = 64 * 1024;
+
+ protected:
+  qint64 writeNow(const QByteArray& bytes) override;
+
  private:
+  void onError(QSerialPort::SerialPortError error);
+
   QSerialPort m_port;
   bool m_requestToSend = false;
+  // Why the last open failed, in the user's terms; empty after a good open.
+  QString m_openFailure;
 };
+
+// Why a port could not be opened, in words that tell the user what to do.
+// `mayUseDevice`: the user has read and write permission on the device file.
+QString openFailureReason(QSerialPort::SerialPortError error, bool mayUseDevice,
+                          const QString& systemText);
 
 }  // namespace platform

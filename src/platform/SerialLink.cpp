@@ -5,6 +5,8 @@
 #include <QSerialPortInfo>
 #include <QThread>
 
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -20,6 +22,30 @@ void waitPollSlice(SerialLink& link, Clock& clock) {
 }
 
 }  // namespace
+
+qint64 SerialLink::write(const QByteArray& bytes) {
+  if (hasExclusiveReader() && eventRunDepth() > m_exchangeRunDepth) {
+    m_heldWrites.append(bytes);
+    return bytes.size();
+  }
+  return writeNow(bytes);
+}
+
+void SerialLink::beginExclusive() {
+  if (m_exclusiveDepth++ == 0) {
+    m_exchangeRunDepth = eventRunDepth();
+  }
+}
+
+void SerialLink::endExclusive() {
+  if (--m_exclusiveDepth > 0) {
+    return;
+  }
+  const QByteArrayList held = std::exchange(m_heldWrites, {});
+  for (const QByteArray& bytes : held) {
+    writeNow(bytes);
+  }
+}
 
 QByteArray pollBytes(SerialLink& link, Clock& clock) {
   waitPollSlice(link, clock);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -38,8 +39,10 @@ class SerialLink : public QObject {
   virtual void setRequestToSend(bool on) = 0;
 
   // Queues the bytes and pushes out what the port takes at once; the order of writes
-  // is the order on the wire.
-  virtual qint64 write(const QByteArray& bytes) = 0;
+  // is the order on the wire. While a blocking exchange holds the port, a write from a
+  // handler that runs during the exchange's waits is held back and goes out, in order,
+  // when the exchange ends: the exchange's bytes are never interleaved with others.
+  qint64 write(const QByteArray& bytes);
   // Blocks until everything written has left, or the time is up.
   virtual bool waitUntilSent(int timeoutMs) = 0;
   // Everything that has arrived, without waiting.
@@ -53,37 +56,47 @@ class SerialLink : public QObject {
 
   // While a blocking exchange reads the port itself, the data-available event must not
   // hand the same bytes to the receive road (waiting for bytes raises it at once).
-  void setExclusiveReader(bool exclusive) { m_exclusiveReader = exclusive; }
-  bool hasExclusiveReader() const { return m_exclusiveReader; }
+  bool hasExclusiveReader() const { return m_exclusiveDepth > 0; }
 
  Q_SIGNALS:
   // New bytes have arrived and no blocking exchange is reading the port.
   void dataAvailable();
+  // The device has gone (unplugged, or its driver failed): the port has been closed.
+  // Raised once per loss.
+  void lost(const QString& reason);
 
  protected:
+  // Puts the bytes on the wire now.
+  virtual qint64 writeNow(const QByteArray& bytes) = 0;
+
   void announceData() {
-    if (!m_exclusiveReader) {
+    if (!hasExclusiveReader()) {
       Q_EMIT dataAvailable();
     }
   }
 
  private:
-  bool m_exclusiveReader = false;
+  friend class ExclusiveRead;
+  void beginExclusive();
+  void endExclusive();
+
+  int m_exclusiveDepth = 0;
+  // The event-run depth of the handler that began the outermost exchange: writes made
+  // deeper come from handlers that run during its waits.
+  int m_exchangeRunDepth = 0;
+  QByteArrayList m_heldWrites;
 };
 
 // Marks a blocking exchange for its whole scope, so the receive road stays out of it.
 class ExclusiveRead {
  public:
-  explicit ExclusiveRead(SerialLink& link) : m_link(link), m_wasExclusive(link.hasExclusiveReader()) {
-    m_link.setExclusiveReader(true);
-  }
-  ~ExclusiveRead() { m_link.setExclusiveReader(m_wasExclusive); }
+  explicit ExclusiveRead(SerialLink& link) : m_link(link) { m_link.beginExclusive(); }
+  ~ExclusiveRead() { m_link.endExclusive(); }
   ExclusiveRead(const ExclusiveRead&) = delete;
   ExclusiveRead& operator=(const ExclusiveRead&) = delete;
 
  private:
   SerialLink& m_link;
-  bool m_wasExclusive;
 };
 
 // The blocking read of a request-and-reply exchange: poll slice after slice until

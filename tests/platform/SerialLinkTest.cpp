@@ -5,7 +5,10 @@
 #include "support/PseudoTerminal.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <ctime>
 
 namespace {
 
@@ -131,6 +134,71 @@ TEST(QtSerialLink, OpeningAMissingPortFails) {
   EXPECT_FALSE(link.isOpen());
   EXPECT_EQ(link.write("V;"), -1);
   EXPECT_TRUE(link.readAll().isEmpty());
+}
+
+// The CPU time this process has used, in seconds.
+double processCpuSeconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+TEST_F(QtSerialLinkTest, AVanishedDeviceClosesThePortOnceAndLeavesTheProgramIdle) {
+  QSignalSpy lost(&link, &platform::SerialLink::lost);
+  pty.hangUp();
+  link.write("V;");
+  const double cpuBefore = processCpuSeconds();
+  QTest::qWait(1000);
+  const double cpuUsed = processCpuSeconds() - cpuBefore;
+
+  EXPECT_EQ(lost.count(), 1);
+  EXPECT_FALSE(link.isOpen());
+  EXPECT_LT(cpuUsed, 0.3);  // a loop retrying the port would use the whole second
+  EXPECT_EQ(link.write("V;"), -1);
+}
+
+TEST(OpenFailureReason, TellsTheUserWhatStandsInTheWay) {
+  struct Case {
+    QSerialPort::SerialPortError error;
+    bool mayUseDevice;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {QSerialPort::PermissionError, false,
+       "permission denied: the user must be in the \"dialout\" group"},
+      {QSerialPort::PermissionError, true, "the port is busy: another program holds it"},
+      {QSerialPort::DeviceNotFoundError, true,
+       "no such device: the adapter may have been unplugged"},
+      {QSerialPort::OpenError, true, "system text"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::openFailureReason(c.error, c.mayUseDevice, QStringLiteral("system text")),
+              QString::fromUtf8(c.reason));
+  }
+}
+
+TEST(HeldWrites, AWriteFromAHandlerDuringAnExchangeGoesOutWhenTheExchangeEnds) {
+  FakeSerialLink link;
+  {
+    const platform::ExclusiveRead exchange(link);
+    link.write("V;");
+    {
+      // A handler that runs while the exchange's wait lets events run.
+      const platform::EventRunScope handlerRuns;
+      link.write("I;m,00;");
+      link.write("m,01;");
+    }
+    {
+      const platform::ExclusiveRead nested(link);  // the same exchange, one level down
+      link.write("W;");
+    }
+    EXPECT_EQ(link.writes, (QByteArrayList{"V;", "W;"}));
+  }
+  EXPECT_EQ(link.writes, (QByteArrayList{"V;", "W;", "I;m,00;", "m,01;"}));
+
+  const platform::EventRunScope handlerRuns;
+  link.write("J;");  // no exchange: at once
+  EXPECT_EQ(link.writes.last(), QByteArray("J;"));
 }
 
 }  // namespace

@@ -17,11 +17,13 @@ class FakeClock : public platform::Clock {
   }
   void runEventLoopOnce() override {
     ++eventLoopRuns;
+    const platform::EventRunScope running;
     QCoreApplication::processEvents();
   }
   void runEventLoopFor(int ms) override {
     ++eventLoopRuns;
     advanceMs(ms);
+    const platform::EventRunScope running;
     QCoreApplication::processEvents();
   }
   int pollWaitMs(int ms) override {

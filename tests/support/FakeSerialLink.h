@@ -27,13 +27,6 @@ class FakeSerialLink : public platform::SerialLink {
   void reset() override { ++resetCount; }
   void setRequestToSend(bool on) override { requestToSend = on; }
 
-  qint64 write(const QByteArray& bytes) override {
-    writes.append(bytes);
-    if (responder) {
-      m_input += responder(bytes);
-    }
-    return bytes.size();
-  }
   bool waitUntilSent(int) override { return true; }
   QByteArray readAll() override { return take(m_input.size()); }
   QByteArray read(qint64 maxBytes) override { return take(maxBytes); }
@@ -59,6 +52,15 @@ class FakeSerialLink : public platform::SerialLink {
   int openCount = 0;
   int resetCount = 0;
   int discardCount = 0;
+
+ protected:
+  qint64 writeNow(const QByteArray& bytes) override {
+    writes.append(bytes);
+    if (responder) {
+      m_input += responder(bytes);
+    }
+    return bytes.size();
+  }
 
  private:
   QByteArray take(qint64 count) {

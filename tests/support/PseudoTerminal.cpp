@@ -30,6 +30,13 @@ bool PseudoTerminal::open() {
   return true;
 }
 
+void PseudoTerminal::hangUp() {
+  if (m_master >= 0) {
+    ::close(m_master);
+    m_master = -1;
+  }
+}
+
 void PseudoTerminal::writeToProgram(const QByteArray& bytes) {
   qsizetype done = 0;
   while (done < bytes.size()) {

@@ -15,6 +15,9 @@ class PseudoTerminal {
   bool open();
   QString slavePath() const { return m_slavePath; }
   void writeToProgram(const QByteArray& bytes);
+  // Closes the test's end, as a device that vanishes does: the program's end then fails
+  // every read and write.
+  void hangUp();
   // Reads until `count` bytes have come or the time is up.
   QByteArray readFromProgram(int count, int timeoutMs);
 

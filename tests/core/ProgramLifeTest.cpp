@@ -1,0 +1,179 @@
+// The program's life on the real platform: real message boxes while the main window is
+// still hidden, closing the main window while other windows are open, and Quit from a
+// window other than the main one. Each runs the application's own event loop and looks
+// at whether it ends.
+#include "support/StartupEnvironment.h"
+
+#include "dialogs/MyMsgBoxWin.h"
+#include "platform/QtSerialLink.h"
+#include "platform/controls/TextArea.h"
+#include "support/FakeClock.h"
+#include "support/SimulatorProcess.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Long enough for any of these to end the loop by itself; a loop still running then is
+// ended by the test.
+constexpr int kLoopDeadlineMs = 5000;
+
+// Runs the application's loop until something quits it or the deadline passes; true
+// when something else ended it. (Ending it at the deadline closes the windows.)
+bool runUntilQuitOrDeadline(int deadlineMs = kLoopDeadlineMs) {
+  bool deadlinePassed = false;
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  QObject::connect(&deadline, &QTimer::timeout, qApp, [&deadlinePassed] {
+    deadlinePassed = true;
+    QCoreApplication::quit();
+  });
+  deadline.start(deadlineMs);
+  QApplication::exec();
+  return !deadlinePassed;
+}
+
+// Answers every real message box the moment it is up, as a user would, noting its text.
+class MessageBoxAnswerer : public QObject {
+ public:
+  MessageBoxAnswerer() {
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        texts << box->text();
+        box->accept();
+      }
+    });
+    m_timer.start(10);
+  }
+  QStringList texts;
+
+ private:
+  QTimer m_timer;
+};
+
+class ProgramLife : public ::testing::Test {
+ protected:
+  ~ProgramLife() override {
+    // The main window keeps its object after closing: the program would end there.
+    if (Window1* window = Window1::existing()) {
+      window->close();
+    }
+    delete m_window.data();
+  }
+
+  // The program's own start: its main window made and opened inside the loop; then,
+  // start-up done, the user's next step.
+  void startProgramInLoop(std::function<void()> then = {}) {
+    QTimer::singleShot(0, [this, then] {
+      m_window = &Window1::instance();
+      if (then) {
+        then();
+      }
+    });
+  }
+
+  StartupEnvironment env;
+  FakeClock clock;
+  ScopedClock useClock{clock};
+  QPointer<Window1> m_window;
+};
+
+TEST_F(ProgramLife, AStartThatCannotOpenTheRememberedPortShowsTheWindowAfterTheMessage) {
+  platform::setNotifier(nullptr);  // the system's message boxes
+  const QString missing = QStringLiteral("/dev/rz7-no-such-adapter");
+  env.writePrefs({{"PortName", missing}});
+  env.ports.ports = {missing};
+  MessageBoxAnswerer answerer;
+  bool shownAfterStart = false;
+  QTimer::singleShot(0, [&] {
+    m_window = &Window1::instance();
+    shownAfterStart = m_window->isVisible();
+  });
+
+  // The program must still be running when the test ends it.
+  EXPECT_FALSE(runUntilQuitOrDeadline(1000));
+  EXPECT_EQ(answerer.texts, QStringList{QStringLiteral("Error opening serial port")});
+  ASSERT_FALSE(m_window.isNull());
+  EXPECT_TRUE(shownAfterStart);
+  EXPECT_TRUE(logLines(m_window->StatusField()->text())
+                  .contains(QStringLiteral("Unable to open serial port ") + missing +
+                            QStringLiteral(": no such device: the adapter may have been "
+                                           "unplugged")));
+}
+
+TEST_F(ProgramLife, APortHeldByAnotherProgramIsSaidInTheLog) {
+  SimulatorProcess sim;
+  ASSERT_TRUE(sim.start());
+  platform::QtSerialLink otherProgram;
+  otherProgram.setPortName(sim.ptyPath());
+  ASSERT_TRUE(otherProgram.open());
+  env.writePrefs({{"PortName", sim.ptyPath()}});
+  env.ports.ports = {sim.ptyPath()};
+  bool shownAfterStart = false;
+  QTimer::singleShot(0, [&] {
+    m_window = &Window1::instance();
+    shownAfterStart = m_window->isVisible();
+  });
+
+  EXPECT_FALSE(runUntilQuitOrDeadline(500));
+  ASSERT_FALSE(m_window.isNull());
+  EXPECT_TRUE(shownAfterStart);
+  EXPECT_TRUE(logLines(m_window->StatusField()->text())
+                  .contains(QStringLiteral("Unable to open serial port ") + sim.ptyPath() +
+                            QStringLiteral(": the port is busy: another program holds it")));
+}
+
+TEST_F(ProgramLife, ClosingTheMainWindowEndsTheProgramAndReleasesThePortWithANoticeOpen) {
+  SimulatorProcess sim;
+  ASSERT_TRUE(sim.start());
+  env.writePrefs({{"PortName", sim.ptyPath()}});
+  env.ports.ports = {sim.ptyPath()};
+  QTimer::singleShot(0, [&] {
+    m_window = &Window1::instance();
+    showNotice(QStringLiteral("The notice stays open."));
+    QTimer::singleShot(50, [&] { m_window->close(); });
+  });
+
+  EXPECT_TRUE(runUntilQuitOrDeadline());
+  EXPECT_FALSE(env.prefsFileBytes().isEmpty());  // the preferences were saved
+  ASSERT_FALSE(m_window.isNull());
+  EXPECT_FALSE(m_window->Serial1().isOpen());
+  // The port's lock is gone: the next program opens it.
+  platform::QtSerialLink nextProgram;
+  nextProgram.setPortName(sim.ptyPath());
+  EXPECT_TRUE(nextProgram.open()) << nextProgram.errorText().toStdString();
+}
+
+TEST_F(ProgramLife, CtrlQInTheNoticeQuitsAndSavesThePreferences) {
+  startProgramInLoop([] {
+    showNotice(QStringLiteral("Quit from here."));
+    MyMsgBoxWin& notice = MyMsgBoxWin::instance();
+    QApplication::setActiveWindow(&notice);
+    QTest::keyClick(&notice, Qt::Key_Q, Qt::ControlModifier);
+  });
+
+  EXPECT_TRUE(runUntilQuitOrDeadline());
+  EXPECT_EQ(env.pref(QStringLiteral("Tab")), QStringLiteral("0"));
+  EXPECT_EQ(MyMsgBoxWin::existing(), nullptr);
+}
+
+TEST_F(ProgramLife, ProgramWindowsBelongToTheMainWindow) {
+  QWidget* noticeParent = nullptr;
+  startProgramInLoop([&] {
+    showNotice(QStringLiteral("Whose window?"));
+    noticeParent = MyMsgBoxWin::instance().parentWidget();
+    QCoreApplication::quit();
+  });
+  runUntilQuitOrDeadline();
+  ASSERT_FALSE(m_window.isNull());
+  EXPECT_EQ(noticeParent, m_window.data());
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+// The main window on the device simulator, through a real serial port: a generator that
+// vanishes in the middle of a session, and a tab switch in the middle of a link test.
+#include "support/StartupEnvironment.h"
+
+#include "dialogs/MyMsgBoxWin.h"
+#include "platform/controls/PopupMenu.h"
+#include "platform/controls/PushButton.h"
+#include "platform/controls/TabPanel.h"
+#include "platform/controls/TextArea.h"
+#include "support/FakeClock.h"
+#include "support/SimulatorProcess.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+namespace {
+
+double processCpuSeconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+class WindowOnSimulator : public ::testing::Test {
+ protected:
+  ~WindowOnSimulator() override {
+    if (MyMsgBoxWin* notice = MyMsgBoxWin::existing()) {
+      notice->close();
+    }
+  }
+
+  // The window with the simulator's port chosen on the Port tab, as a user chooses it.
+  bool choosePort(const SimulatorProcess& generator) {
+    env.ports.ports = {generator.ptyPath()};
+    window->RefreshPortButton()->push();
+    window->SerialPortMenu()->setListIndex(0);
+    return window->Serial1().isOpen();
+  }
+  QStringList log() const { return logLines(window->StatusField()->text()); }
+
+  StartupEnvironment env;
+  SimulatorProcess sim;
+  WindowHolder<Window1> window;
+};
+
+TEST_F(WindowOnSimulator, AVanishedGeneratorClosesThePortOnceAndThePortCanBeChosenAgain) {
+  FakeClock clock;
+  ScopedClock useClock{clock};
+  ASSERT_TRUE(sim.start());
+  window->mStartup = false;
+  ASSERT_TRUE(choosePort(sim));
+  Globals.m_FirmwareStatus = QStringLiteral("Main");
+  window->TabPanel1()->setValue(static_cast<int>(MainTab::Operate));
+
+  sim.stop();
+  window->FreqMemory(3)->push();
+  window->TestCommunicationsButton()->push();
+  const double cpuBefore = processCpuSeconds();
+  QTest::qWait(1000);
+  EXPECT_LT(processCpuSeconds() - cpuBefore, 0.3);  // idle, not retrying the port
+
+  EXPECT_FALSE(window->Serial1().isOpen());
+  EXPECT_EQ(log().filter(QStringLiteral("the device is gone")).size(), 1) << log().join('\n').toStdString();
+
+  SimulatorProcess replacement;
+  ASSERT_TRUE(replacement.start());
+  ASSERT_TRUE(choosePort(replacement));
+  window->FreqMemory(3)->push();
+  EXPECT_TRUE(replacement.waitForReceived(1));
+}
+
+TEST_F(WindowOnSimulator, ATabSwitchDuringTheLinkTestWaitsForTheTestsLastReply) {
+  ScopedSystemClock clock(1);
+  ASSERT_TRUE(sim.start());
+  window->mStartup = false;
+  ASSERT_TRUE(choosePort(sim));
+  Globals.m_Verbose = true;
+  bool switched = false;
+  // The user's click on the Operate tab arrives while the revision query's Trace line
+  // lets events run.
+  QObject::connect(window->StatusField(), &platform::TextArea::textChange, window.get(), [&] {
+    if (!switched && window->StatusField()->text().contains(QStringLiteral("Send \"V;\""))) {
+      switched = true;
+      QTimer::singleShot(0, window.get(), [&] {
+        window->TabPanel1()->setValue(static_cast<int>(MainTab::Operate));
+      });
+    }
+  });
+
+  window->TestCommunicationsButton()->push();
+
+  ASSERT_TRUE(switched);
+  EXPECT_EQ(window->MCUinstalledText()->text(), QStringLiteral("01.05"));
+  ASSERT_TRUE(sim.waitForReceived(64));
+  const QByteArray heard = sim.received();
+  const qsizetype revisionQuery = heard.indexOf("V;");
+  const qsizetype tabRequest = heard.indexOf("I;m,00;");
+  ASSERT_GE(revisionQuery, 0);
+  EXPECT_GT(tabRequest, revisionQuery) << heard.toStdString();
+}
+
+}  // namespace
