@@ -1,5 +1,6 @@
 #include "dialogs/MyYesWindow.h"
 
+#include "mainwindow/ProgramWindows.h"
 #include "platform/controls/PushButton.h"
 
 #include <QEvent>
@@ -23,6 +24,7 @@ MyYesWindow::MyYesWindow()
       m_canvas1(new QWidget(m_groupBox1)),
       m_yesButton(new platform::PushButton(this)),
       m_cancelButton(new platform::PushButton(this)) {
+  joinProgram(*this);
   resize(509, 185);
   setMinimumSize(64, 64);
   setMaximumSize(32000, 32000);

@@ -5,10 +5,9 @@
 
 namespace firmware {
 
-// TEMPORARY minimal Intel HEX check, to be replaced by the firmware reader's own check:
-// every non-blank line is a record (":", byte count, address, type 00-05, data,
-// checksum that sums the record to 0) and an end-of-file record is present. False
-// with the reason in `why` otherwise.
+// Whether a fetched copy may take a firmware file's name: the Intel HEX reader reads it
+// whole, every record sound, up to an end-of-file record (a copy cut short at a record
+// boundary has none and fails). False with the reason in `why` otherwise. Shows nothing.
 bool isSoundFirmwareFile(const QByteArray& bytes, QString* why);
 
 }  // namespace firmware

@@ -123,5 +123,3 @@ void Window1::GetRevButton_Action() {
   CheckNewRevision();
   GetRevButton()->setEnabled(true);
 }
-
-void Window1::SendRZ7Button_Action() {}

@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/OSVersion.h"
 #include "dialogs/MyMsgBoxWin.h"
+#include "firmware/LoadWindow.h"
 #include "link/ReceiveRoad.h"
 #include "link/ReplyParser.h"
 #include "link/StatusLog.h"
@@ -18,9 +19,12 @@ void Window1::processRZ7data() {
 }
 
 void Window1::SetStatus() {
-  // The load window's log is reached only while a firmware load runs, and the load
-  // window is not part of the program yet, so there is no second log to write.
-  writeStatusLine(*StatusField(), {});
+  // The load window's log is asked for only while a firmware load runs; a window that
+  // has closed meanwhile is not made again.
+  writeStatusLine(*StatusField(), [] {
+    LoadWindow* loadWindow = LoadWindow::existing();
+    return loadWindow != nullptr ? loadWindow->ActivityLog() : nullptr;
+  });
 }
 
 void Window1::UpdateTimeStamp() {

@@ -194,7 +194,7 @@ class Window1 : public platform::SingleInstanceWindow<Window1, QMainWindow> {
   virtual void TestCommunicationsButton_Action();    // Window1PortTab.cpp
   virtual void GetRevButton_Action();                // Window1Firmware.cpp
   virtual void CopyNewFilesButton_Action();          // Window1Download.cpp
-  virtual void SendRZ7Button_Action();               // Window1Firmware.cpp
+  virtual void SendRZ7Button_Action();               // Window1Load.cpp
   virtual void Sweep1_Action();                      // Window1Operate.cpp
   virtual void Sweep2_Action();                      // Window1Operate.cpp
   virtual void Sweep21_Action();                     // Window1Operate.cpp
@@ -234,6 +234,8 @@ class Window1 : public platform::SingleInstanceWindow<Window1, QMainWindow> {
   bool ShowReleaseNotes();                           // Window1Firmware.cpp
   void CheckFolderPath();                            // Window1Folder.cpp
   void DoMacDownload();                              // Window1Download.cpp
+  bool HasRequiredFiles();                           // Window1Load.cpp
+  bool LoadMcu();                                    // Window1Load.cpp
 
  protected:
   void eventOpen() override;

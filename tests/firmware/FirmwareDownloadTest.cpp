@@ -354,10 +354,18 @@ TEST_F(Download, TheFolderAndTheLoadStayOutOfReachWhileFilesArrive) {
   bool anyEnabled = false;
   QTimer sampler;
   QObject::connect(&sampler, &QTimer::timeout, [&] {
+    // The summary line ends the transfers; the rescan and the link check that follow
+    // set the load button by what they find.
+    if (window->StatusField()->text().contains(summary(1))) {
+      return;
+    }
     ++samples;
     for (QWidget* widget : std::initializer_list<QWidget*>{
              window->SendRZ7Button(), window->DefaultButton(), window->BrowseButton(),
              window->FolderPath(), window->CopyNewFilesButton()}) {
+      if (widget->isEnabled()) {
+        ADD_FAILURE() << widget->objectName().toStdString() << " enabled while files arrive";
+      }
       anyEnabled = anyEnabled || widget->isEnabled();
     }
   });
@@ -365,6 +373,7 @@ TEST_F(Download, TheFolderAndTheLoadStayOutOfReachWhileFilesArrive) {
   download();
   sampler.stop();
 
+  EXPECT_TRUE(log().contains(summary(1)));  // the firmware; the server has no notes
   EXPECT_GT(samples, 5);
   EXPECT_FALSE(anyEnabled);
   EXPECT_TRUE(window->SendRZ7Button()->isEnabled());

@@ -1,0 +1,353 @@
+#include "firmware/MCULoader.h"
+
+#include "core/Globals.h"
+#include "firmware/FirmwareImage.h"
+#include "firmware/LoadWindow.h"
+#include "firmware/RevisionedFilename.h"
+#include "link/RadioState.h"
+#include "mainwindow/Window1.h"
+#include "platform/Clock.h"
+#include "platform/Notifier.h"
+#include "platform/NumberText.h"
+#include "platform/SerialLink.h"
+#include "platform/Services.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+
+#include <algorithm>
+
+FirmwareLoader MCULoader;
+
+namespace {
+
+// The bar counts the file in steps of 128 bytes and the blocks by address / 46.
+constexpr qint64 kBytesPerProgressStep = 128;
+constexpr quint32 kAddressPerProgressStep = 46;
+// A progress step after every 256 bytes of address.
+constexpr quint32 kProgressEveryAddress = 256;
+// The generator restarts into its new firmware after the final block.
+constexpr int kRestartWaitMs = 4000;
+constexpr qint64 kRefreshRetriesAfterRestart = 10;
+// The block's start address is the address of its fourth record less 48.
+constexpr quint32 kLastRecordInBlock = 48;
+
+const QString kBadCharacter = QStringLiteral("ERROR: Bad character in BIN file");
+const QString kCancelled = QStringLiteral("RZ7 firmware load cancelled");
+
+void status(const QString& text, bool verboseOnly = false) {
+  Globals.SetStatusText(text, verboseOnly);
+}
+
+QString hexWord(quint16 word) {
+  return QString::number(word, 16).toUpper().rightJustified(4, u'0');
+}
+
+}  // namespace
+
+Window1* FirmwareLoader::window() const {
+  return m_window != nullptr ? m_window : Window1::existing();
+}
+
+// --- Intel HEX reader ----------------------------------------------------------------------
+
+bool FirmwareLoader::startPass(const QString& path) {
+  m_reader.reset();
+  m_fIsReadOK = false;
+  const QFileInfo info(path);
+  if (!info.exists()) {
+    return false;
+  }
+  QFile file(path);
+  if (!info.isFile() || info.size() > kMaxFileBytes || !file.open(QIODevice::ReadOnly)) {
+    status(QStringLiteral("RZ7 firmware file \"%1\" cannot be read").arg(info.fileName()));
+    return false;
+  }
+  const QByteArray bytes = file.read(kMaxFileBytes + 1);
+  m_reader.emplace(bytes);
+  m_fIsReadOK = true;
+  m_fIsEndOfFile = false;
+  m_dwOffset = 0;
+  m_dwcbSumOfAllFiles = bytes.size();
+  m_passRecords.clear();
+  m_problemsReported = 0;
+  m_badCharacterShown = false;
+  return true;
+}
+
+bool FirmwareLoader::ReadNext() {
+  if (!m_fIsReadOK || !m_reader) {
+    return false;
+  }
+  const auto step = m_reader->readNext();
+  const firmware::HexRecord& record = m_reader->record();
+  m_bcb = static_cast<quint8>(record.data.size());
+  std::copy(record.data.cbegin(), record.data.cend(), m_abData.begin());
+  m_abData[m_bcb] = record.checksum;
+  m_dwOffset = m_reader->offset();
+  m_fIsEndOfFile = m_reader->atEndOfFile();
+  if (step == firmware::IntelHexReader::Step::DataRecord) {
+    m_dwAddress = record.address;
+    m_passRecords.append(record);
+  }
+  if (step == firmware::IntelHexReader::Step::Failed) {
+    m_fIsReadOK = false;
+    reportNewProblems();
+    return false;
+  }
+  return true;
+}
+
+void FirmwareLoader::reportNewProblems() {
+  const QList<firmware::HexProblem>& problems = m_reader->problems();
+  for (; m_problemsReported < problems.size(); ++m_problemsReported) {
+    const firmware::HexFault fault = problems.at(m_problemsReported).fault;
+    if (fault == firmware::HexFault::BadCharacter) {
+      // One box per pass: a corrupt file would otherwise raise one for every character.
+      if (!m_badCharacterShown) {
+        m_badCharacterShown = true;
+        platform::notifier().messageBox(kBadCharacter);
+      }
+    } else {
+      status(firmware::hexFaultText(fault));
+    }
+  }
+}
+
+bool FirmwareLoader::Verify(const QString& path) {
+  if (!startPass(path)) {
+    return false;
+  }
+  // Only the end-of-file record ends a sound file: a copy cut short at a record
+  // boundary is not one.
+  while (ReadNext()) {
+    if (m_fIsEndOfFile) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool FirmwareLoader::ValidateIntelHex(const QString& name) {
+  bool sound = Verify(Globals.m_FolderPath + name);
+  if (sound) {
+    const firmware::ImageLayout layout = firmware::layoutImage(m_passRecords);
+    if (!layout.ok()) {
+      status(layout.problem);
+      sound = false;
+    }
+  }
+  status(sound ? QStringLiteral("RZ7 firmware file \"%1\" verified").arg(name)
+               : QStringLiteral("Verification of RZ7 firmware file \"%1\" failed").arg(name));
+  return sound;
+}
+
+// --- Boot-loader block exchange ------------------------------------------------------------
+
+firmware::BootLoaderLink* FirmwareLoader::exchange() {
+  if (!m_exchange) {
+    Window1* main = window();
+    if (main == nullptr) {
+      return nullptr;
+    }
+    m_exchange.emplace(
+        main->Serial1(), platform::clock(),
+        [](const QString& text, bool verboseOnly) { status(text, verboseOnly); },
+        [] { return Globals.m_cancelling; });
+  }
+  return &*m_exchange;
+}
+
+void FirmwareLoader::copyExchangeState() {
+  tcResponse = QString::fromLatin1(m_exchange->echoResponse());
+  m_dwCurrentBlockRetries = m_exchange->currentBlockRetries();
+}
+
+bool FirmwareLoader::EnterDownloadMode() {
+  firmware::BootLoaderLink* link = exchange();
+  if (link == nullptr) {
+    return false;
+  }
+  const bool entered = link->enterDownloadMode();
+  copyExchangeState();
+  return entered;
+}
+
+bool FirmwareLoader::WriteBlockToRadio(const QByteArray& block, quint32 count,
+                                       const QString& expectedAnswer) {
+  firmware::BootLoaderLink* link = exchange();
+  if (link == nullptr || expectedAnswer.size() != 1) {
+    return false;
+  }
+  link->setAddress(m_dwAddress);
+  const bool hexDump = Globals.m_Verbose && Globals.m_loadingfirmware;
+  const bool accepted = link->writeBlock(block, static_cast<int>(count),
+                                         expectedAnswer.at(0).toLatin1(), hexDump);
+  copyExchangeState();
+  return accepted;
+}
+
+quint8 FirmwareLoader::ComputeBlockChecksum(const QByteArray& block, quint8 count) {
+  return firmware::blockChecksum(block, count);
+}
+
+bool FirmwareLoader::SynchronizeToBlockBoundary(quint32 count) {
+  return SynchronizeCommon(count);
+}
+
+bool FirmwareLoader::SynchronizeCommon(quint32 count) {
+  firmware::BootLoaderLink* link = exchange();
+  if (link == nullptr) {
+    return false;
+  }
+  link->setAddress(m_dwAddress);
+  return link->synchronizeToBlockBoundary(static_cast<int>(count));
+}
+
+// --- Load sequence ---------------------------------------------------------------------------
+
+void FirmwareLoader::showProgressMaximum(int maximum) {
+  LoadWindow* loadWindow = Globals.m_loadingfirmware ? LoadWindow::existing() : nullptr;
+  if (loadWindow != nullptr) {
+    // A maximum of 0 shows the bar busy, without a value.
+    loadWindow->ProgressBar1()->setRange(0, maximum);
+    loadWindow->ProgressBar1()->repaint();
+  }
+}
+
+void FirmwareLoader::showProgressValue(int value) {
+  LoadWindow* loadWindow = Globals.m_loadingfirmware ? LoadWindow::existing() : nullptr;
+  if (loadWindow != nullptr) {
+    QProgressBar* bar = loadWindow->ProgressBar1();
+    // The bar ignores a value beyond its maximum; the last blocks show a full bar.
+    bar->setValue(std::min(value, bar->maximum()));
+    bar->repaint();
+  }
+}
+
+bool FirmwareLoader::cancelled() {
+  if (Globals.m_cancelling) {
+    status(kCancelled);
+    return true;
+  }
+  return false;
+}
+
+bool FirmwareLoader::Load() {
+  const QString name = RevisionedFilename.m_mstrPath;
+  if (!ValidateIntelHex(name)) {
+    return false;
+  }
+  showProgressMaximum(static_cast<int>(m_dwcbSumOfAllFiles / kBytesPerProgressStep));
+  return Load2(name);
+}
+
+bool FirmwareLoader::Load2(const QString& name) {
+  Window1* main = window();
+  if (main == nullptr) {
+    return false;
+  }
+  // The load reads the port itself from start to end; the receive road stays out.
+  const platform::ExclusiveRead held(main->Serial1());
+  m_exchange.reset();
+  bool result = false;
+  const auto finish = [&] {
+    m_reader.reset();
+    m_exchange.reset();
+    main->MCUinstalledText()->setText(Globals.m_strMcuRevision);
+    return result;
+  };
+
+  // The file is read and checked again: it may have changed since the check. Nothing
+  // goes to the generator for a file that cannot make its image.
+  if (!Verify(Globals.m_FolderPath + name)) {
+    return finish();
+  }
+  const firmware::ImageLayout layout = firmware::layoutImage(m_passRecords);
+  if (!layout.ok()) {
+    status(layout.problem);
+    return finish();
+  }
+  const firmware::BlockPlan plan = firmware::planBlocks(layout.blocks);
+
+  if (cancelled()) {
+    return finish();
+  }
+  if (!EnterDownloadMode()) {
+    cancelled();
+    return finish();
+  }
+  main->MCUinstalledText()->setText(QStringLiteral("Loading"));
+  status(QStringLiteral("Sending firmware file %1 to RZ7").arg(name));
+
+  bool failed = false;
+  for (qsizetype i = 0; i < plan.blocks.size() && !failed; ++i) {
+    const quint32 start = layout.blocks.at(i).address;
+    if (start == firmware::kImageStart) {
+      status(QStringLiteral("RZ7 firmware file checksum word is x") + hexWord(plan.checksumWord),
+             true);
+    }
+    // A cancel takes effect between blocks, with the boot loader at a block boundary.
+    if (cancelled()) {
+      failed = true;
+      break;
+    }
+    m_dwAddress = start + kLastRecordInBlock;
+    if (!WriteBlockToRadio(plan.blocks.at(i), firmware::kBootBlockBytes, QStringLiteral("A"))) {
+      if (!cancelled()) {
+        status(QStringLiteral("RZ7 Block write failed at address: %1").arg(start));
+      }
+      failed = true;
+      break;
+    }
+    if (start % kProgressEveryAddress == 0) {
+      showProgressValue(static_cast<int>(start / kAddressPerProgressStep));
+      platform::clock().runEventLoopOnce();
+    }
+  }
+  showProgressMaximum(0);
+  if (failed) {
+    return finish();
+  }
+
+  if (plan.checksumComputed) {
+    if (plan.checksumError) {
+      status(QStringLiteral("RZ7 checksum error"));
+      return finish();
+    }
+    status(QStringLiteral("RZ7 checksum was replaced with computed value 0x") +
+               hexWord(plan.computedWord),
+           true);
+  }
+  if (cancelled()) {
+    return finish();
+  }
+  // Once the final block is on its way the load sees it through: the generator may
+  // already be writing its new firmware.
+  exchange()->ignoreStopRequests();
+  m_dwAddress = layout.lastAddressRead;
+  if (!WriteBlockToRadio(plan.finalBlock, firmware::kBootBlockBytes, QStringLiteral("B"))) {
+    status(QStringLiteral("RZ7 firmware final block load failed."));
+    return finish();
+  }
+
+  status(QStringLiteral("Waiting for RZ7 reset to complete"));
+  // Nothing is sent while the generator restarts, but the windows keep painting.
+  platform::clock().runEventLoopFor(kRestartWaitMs);
+  RadioState.Refresh(kRefreshRetriesAfterRestart);
+  status(QStringLiteral("Verifying RZ7 firmware load"));
+  const QString available = main->MCUavailableText()->text();
+  const QString reported =
+      platform::formatNumber(Globals.m_dwMcuRevision, QStringLiteral("00\\.00"));
+  status(QStringLiteral("Loaded RZ7 firmware revision ") + available + u'\n' +
+         QStringLiteral("RZ7 responded with revision ") + reported);
+  if (sameText(available, reported)) {
+    status(QStringLiteral("RZ7 firmware load is complete"));
+    result = true;
+  } else {
+    status(QStringLiteral("RZ7 verification failed. Reload RZ7 firmware."));
+  }
+  return finish();
+}
