@@ -44,7 +44,9 @@ MyYesWindow::MyYesWindow()
   m_labelText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   QFont bold = m_labelText->font();
   bold.setBold(true);
-  bold.setPointSize(14);
+  // 14 points of the original platform, where a point is a screen pixel; Qt's points
+  // are larger on a 96-dpi screen and would push the second line out of the label.
+  bold.setPixelSize(14);
   m_labelText->setFont(bold);
 
   // The program's 48-pixel icon belongs on this canvas; until it is there the canvas
