@@ -4,6 +4,7 @@
 #include "firmware/DownloadCheck.h"
 #include "firmware/FTPStatusClass.h"
 #include "firmware/ServerFileNames.h"
+#include "platform/Clock.h"
 #include "platform/NumberText.h"
 
 #include <QDir>
@@ -59,10 +60,16 @@ void FtpModule::replaceSession() {
 }
 
 bool FtpModule::waitForEnd() {
+  const platform::EventRunScope running;
   while (!Globals.FTPDone && !Globals.FTPError) {
     QEventLoop slice;
     QTimer::singleShot(kWaitSliceMs, &slice, &QEventLoop::quit);
-    slice.exec();
+    if (slice.exec() < 0) {
+      // The program is ending: no more events will be handled, so no report can come.
+      // The session is given up and the step fails at once.
+      Session->endSession();
+      Globals.FTPError = true;
+    }
   }
   return !Globals.FTPError;
 }
@@ -151,16 +158,21 @@ bool FtpModule::FTPHexVerify(const QString& folder) {
   const QString quoted = u'"' + strFileName + u'"';
   QFile copy(Session->fetchedFilePath());
   QString why;
-  const bool sound = copy.open(QIODevice::ReadOnly) &&
-                     firmware::isSoundFirmwareFile(copy.readAll(), &why);
+  const bool sound =
+      copy.open(QIODevice::ReadOnly) && firmware::isSoundFirmwareFile(copy.readAll(), &why);
   copy.close();
-  if (sound && renameOver(copy.fileName(), QDir(folder).filePath(strFileName))) {
+  if (sound) {
     log(quoted + QStringLiteral(" verification succeeded"), true);
-    return true;
-  }
-  log(quoted + QStringLiteral(" verification failed"));
-  if (!why.isEmpty()) {
-    log(why, true);
+    if (renameOver(copy.fileName(), QDir(folder).filePath(strFileName))) {
+      return true;
+    }
+    const int renameError = errno;
+    log(QStringLiteral("Could not put %1 in place. Error %2.").arg(quoted).arg(renameError));
+  } else {
+    log(quoted + QStringLiteral(" verification failed"));
+    if (!why.isEmpty()) {
+      log(why, true);
+    }
   }
   int error = 0;
   if (discardCopy(&error)) {

@@ -10,6 +10,7 @@
 #include "support/FakeClock.h"
 #include "support/LoopbackFtpServer.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -341,6 +342,37 @@ TEST_F(Download, AServerThatStopsMidTransferLeavesNoFileAndNoWaitingWindow) {
   EXPECT_TRUE(log().contains(summary(0)));
   EXPECT_TRUE(window->CopyNewFilesButton()->isEnabled());
   EXPECT_TRUE(window->FolderPath()->isEnabled());
+}
+
+TEST_F(Download, AServerThatNeverAnswersIsAFailedLogonAfterTheTimeOut) {
+  if (!startServer({QStringLiteral("--silent")})) {
+    return;
+  }
+  QElapsedTimer took;
+  took.start();
+  download();
+  EXPECT_EQ(env.notifier.messages, QStringList{"Logon to Quillmet FTP server failed"});
+  EXPECT_GE(took.elapsed(), kTestInactivityTimeoutMs - 100);
+  EXPECT_LT(took.elapsed(), 2 * kTestInactivityTimeoutMs + 2000);
+  EXPECT_TRUE(window->CopyNewFilesButton()->isEnabled());
+}
+
+TEST_F(Download, QuittingDuringADownloadEndsItAtOnce) {
+  if (!startServer({QStringLiteral("--stall-after"), QStringLiteral("8")})) {
+    return;
+  }
+  FTP.m_inactivityTimeoutMs = FtpModule::kDefaultInactivityTimeoutMs;  // a full minute
+  server->addFirmwareFolderFile(QStringLiteral("rz7_0106.hex"), soundHex(6));
+  QElapsedTimer took;
+  QTimer::singleShot(0, [this, &took] {
+    took.start();
+    QTimer::singleShot(500, [] { QCoreApplication::quit(); });
+    download();
+  });
+  QApplication::exec();
+  EXPECT_LT(took.elapsed(), 5000);
+  EXPECT_TRUE(localNames().isEmpty());
+  EXPECT_TRUE(window->CopyNewFilesButton()->isEnabled());
 }
 
 TEST_F(Download, TheFolderAndTheLoadStayOutOfReachWhileFilesArrive) {

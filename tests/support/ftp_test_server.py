@@ -9,6 +9,7 @@ first line of its output. Options make it misbehave the way a real server can:
                       length that is no Intel HEX file (every ":" made "#")
   --stall-after N     a fetch of a ".hex" file sends N bytes, then the server stops
                       answering
+  --silent           accepts connections but never answers, not even with a greeting
   --cwd-delay S, --quit-delay S   wait S seconds before answering CWD / QUIT
   --log FILE          every command received, one per line (PASS without its argument)
 """
@@ -35,6 +36,7 @@ def main():
     parser.add_argument("--stall-after", type=int, default=-1)
     parser.add_argument("--cwd-delay", type=float, default=0.0)
     parser.add_argument("--quit-delay", type=float, default=0.0)
+    parser.add_argument("--silent", action="store_true")
     parser.add_argument("--log")
     options = parser.parse_args()
 
@@ -55,6 +57,11 @@ def main():
             return b""
 
     class Handler(FTPHandler):
+        def handle(self):
+            if options.silent:
+                time.sleep(3600)
+            return super().handle()
+
         def pre_process_command(self, line, cmd, arg):
             if options.log:
                 text = "PASS" if cmd == "PASS" else line
