@@ -16,8 +16,7 @@ bool* s_answer = &s_ownAnswer;
 
 MyYesWindow::MyYesWindow()
     : SingleInstanceWindow(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                        Qt::WindowCloseButtonHint |
-                                        Qt::WindowMinimizeButtonHint),
+                                        Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
       m_groupBox1(new QGroupBox(this)),
       m_labelText2(new QLabel(m_groupBox1)),
       m_labelText(new QLabel(m_groupBox1)),
@@ -70,17 +69,14 @@ MyYesWindow::MyYesWindow()
   m_cancelButton->setGeometry(410, 157, 80, 20);
 
   connect(m_yesButton, &platform::PushButton::action, this, &MyYesWindow::YesButton_Action);
-  connect(m_cancelButton, &platform::PushButton::action, this,
-          &MyYesWindow::CancelButton_Action);
+  connect(m_cancelButton, &platform::PushButton::action, this, &MyYesWindow::CancelButton_Action);
 }
 
 void MyYesWindow::setAnswerFlag(bool* answer) {
   s_answer = answer != nullptr ? answer : &s_ownAnswer;
 }
 
-void MyYesWindow::eventOpen() {
-  *s_answer = false;
-}
+void MyYesWindow::eventOpen() { *s_answer = false; }
 
 bool MyYesWindow::event(QEvent* event) {
   const bool handled = QDialog::event(event);
@@ -95,9 +91,7 @@ void MyYesWindow::YesButton_Action() {
   accept();
 }
 
-void MyYesWindow::CancelButton_Action() {
-  reject();
-}
+void MyYesWindow::CancelButton_Action() { reject(); }
 
 bool askYesOrCancel(bool& answer, const QString& question, const QString& detail) {
   MyYesWindow::setAnswerFlag(&answer);

@@ -55,8 +55,8 @@ struct FtpModule {
   bool FTPHexVerify(const QString& folder);
   // Fetch and check, at most three fetches of the same file. True when a sound copy
   // is in place.
-  bool FTPGetNewHexRevision(const QStringList& names, qint64& count,
-                            const QString& localRevision, const QString& folder);
+  bool FTPGetNewHexRevision(const QStringList& names, qint64& count, const QString& localRevision,
+                            const QString& folder);
 
   // Drops the session (at the end of the program or of a test).
   void reset();

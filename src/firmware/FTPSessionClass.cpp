@@ -51,17 +51,16 @@ bool parseHostSetting(const QString& setting, QString* host, int* port) {
     return false;
   }
   for (const QChar c : name) {
-    const bool allowed = (c.unicode() < 0x80 && c.isLetterOrNumber()) || c == u'.' ||
-                         c == u'-' || c == u'_' || (bracketed && c == u':');
+    const bool allowed = (c.unicode() < 0x80 && c.isLetterOrNumber()) || c == u'.' || c == u'-' ||
+                         c == u'_' || (bracketed && c == u':');
     if (!allowed) {
       return false;
     }
   }
   int value = FTPSessionClass::kDefaultPort;
   if (hasPort) {
-    const bool digitsOnly =
-        !portText.isEmpty() &&
-        std::all_of(portText.cbegin(), portText.cend(), [](QChar c) { return c.isDigit(); });
+    const bool digitsOnly = !portText.isEmpty() && std::all_of(portText.cbegin(), portText.cend(),
+                                                               [](QChar c) { return c.isDigit(); });
     bool ok = false;
     value = portText.toInt(&ok);
     if (!digitsOnly || !ok || value < 1 || value > 65535) {
@@ -279,9 +278,8 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
     }
     self->received += static_cast<qint64>(size);
     if (self->file != nullptr) {
-      return self->file->write(data, static_cast<qint64>(size)) == static_cast<qint64>(size)
-                 ? size
-                 : 0;
+      return self->file->write(data, static_cast<qint64>(size)) == static_cast<qint64>(size) ? size
+                                                                                             : 0;
     }
     self->listing.append(data, static_cast<qsizetype>(size));
     return size;
@@ -467,8 +465,8 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
       post(ReportKind::Error, QStringLiteral("Error: The local file could not be written."));
       return;
     }
-    copy.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                        QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    copy.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
     copy.setAutoRemove(false);
     copy.close();
     post(ReportKind::Fetched, copy.fileName());
@@ -519,25 +517,19 @@ void FTPSessionClass::SetStatusReporting(bool on) {
   }
 }
 
-void FTPSessionClass::SetTimeoutSeconds(int seconds) {
-  setTimeoutMilliseconds(seconds * 1000);
-}
+void FTPSessionClass::SetTimeoutSeconds(int seconds) { setTimeoutMilliseconds(seconds * 1000); }
 
 void FTPSessionClass::setTimeoutMilliseconds(int milliseconds) {
   m_timeoutMs = std::max(1, milliseconds);
 }
 
-void FTPSessionClass::SetServerDirectoryPathName(const QString& path) {
-  m_serverDirectory = path;
-}
+void FTPSessionClass::SetServerDirectoryPathName(const QString& path) { m_serverDirectory = path; }
 
 void FTPSessionClass::SetLocalDirectoryPathName(const QString& folder) {
   m_localDirectory = folder;
 }
 
-void FTPSessionClass::AddFileName(const QString& name) {
-  m_fileName = name;
-}
+void FTPSessionClass::AddFileName(const QString& name) { m_fileName = name; }
 
 void FTPSessionClass::start(const char* operation) {
   OperationSettings s;
@@ -567,25 +559,15 @@ void FTPSessionClass::start(const char* operation) {
   });
 }
 
-void FTPSessionClass::Logon() {
-  start("logon");
-}
+void FTPSessionClass::Logon() { start("logon"); }
 
-void FTPSessionClass::ChangeDir() {
-  start("cwd");
-}
+void FTPSessionClass::ChangeDir() { start("cwd"); }
 
-void FTPSessionClass::GetDirList() {
-  start("list");
-}
+void FTPSessionClass::GetDirList() { start("list"); }
 
-void FTPSessionClass::GetSingleFile() {
-  start("get");
-}
+void FTPSessionClass::GetSingleFile() { start("get"); }
 
-void FTPSessionClass::Logoff() {
-  start("logoff");
-}
+void FTPSessionClass::Logoff() { start("logoff"); }
 
 void FTPSessionClass::deliver(ReportKind kind, const QString& text, qint64 number) {
   switch (kind) {

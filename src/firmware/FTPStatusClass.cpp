@@ -31,7 +31,8 @@ void FTPStatusClass::Successful_FTP(const QString& text) {
   updateTimeStamp();
   Globals.FTPDone = true;
   if (isText(text, "File Transfer Complete.")) {
-    Globals.SetStatusText(QStringLiteral("Copied \"%1\" from Quillmet").arg(Globals.FTPFile), false);
+    Globals.SetStatusText(QStringLiteral("Copied \"%1\" from Quillmet").arg(Globals.FTPFile),
+                          false);
   } else if (isText(text, "Connected to Quillmet server.")) {
     Globals.SetStatusText(text, false);
   } else if (isText(text, "Logoff Complete.")) {

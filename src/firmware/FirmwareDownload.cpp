@@ -41,8 +41,7 @@ bool downloadNewFirmware(const QString& folder, const QString& localRevision) {
         QStringLiteral("Copied %1 files from Quillmet to \"%2\"").arg(copied).arg(folder), false);
   } else {
     Globals.SetStatusText(
-        QStringLiteral("Your folder has the most recent RZ7 firmware files from Quillmet."),
-        false);
+        QStringLiteral("Your folder has the most recent RZ7 firmware files from Quillmet."), false);
   }
   FTP.FTPLogoff();
   return true;

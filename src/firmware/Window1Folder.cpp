@@ -86,7 +86,8 @@ void Window1::DefaultButton_Action() {
 }
 
 void Window1::BrowseButton_Action() {
-  const QString initial = QFileInfo(Globals.m_FolderPath).isDir() ? Globals.m_FolderPath : QString();
+  const QString initial =
+      QFileInfo(Globals.m_FolderPath).isDir() ? Globals.m_FolderPath : QString();
   const QString chosen = platform::folderChooser().chooseFolder(
       QStringLiteral("Select Firmware Folder"), QStringLiteral("Select"), initial);
   if (!chosen.isEmpty()) {

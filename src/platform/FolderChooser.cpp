@@ -27,8 +27,6 @@ FolderChooser& folderChooser() {
   return s_replacement != nullptr ? *s_replacement : system;
 }
 
-void setFolderChooser(FolderChooser* replacement) {
-  s_replacement = replacement;
-}
+void setFolderChooser(FolderChooser* replacement) { s_replacement = replacement; }
 
 }  // namespace platform

@@ -14,7 +14,7 @@ TEST(DownloadCheck, TakesOnlyWholeIntelHexFiles) {
       {":0400000001020304F2\r\n:00000001FF\r\n", true},
       {"\r\n:0400000001020304F2\n\n:00000001FF", true},
       {":00000001FF\r\n", true},
-      {":0400000001020304F2\r\n", false},        // no end-of-file record
+      {":0400000001020304F2\r\n", false},                 // no end-of-file record
       {":0400000001020304F3\r\n:00000001FF\r\n", false},  // checksum
       {":0400000001020304\r\n:00000001FF\r\n", false},    // short record
       {":04000000010203G4F2\r\n:00000001FF\r\n", false},  // not hexadecimal

@@ -35,7 +35,9 @@ struct SuccessCase {
   QStringList logged;
 };
 
-void PrintTo(const SuccessCase& c, std::ostream* out) { *out << c.text << (c.trace ? " (Trace)" : ""); }
+void PrintTo(const SuccessCase& c, std::ostream* out) {
+  *out << c.text << (c.trace ? " (Trace)" : "");
+}
 
 class SuccessReports : public Sink, public ::testing::WithParamInterface<SuccessCase> {};
 

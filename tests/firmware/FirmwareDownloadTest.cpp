@@ -77,7 +77,9 @@ class Download : public ::testing::Test {
   QStringList log() const { return logLines(window->StatusField()->text()); }
   void download() { window->CopyNewFilesButton()->push(); }
   QString summary(int files) const {
-    return QStringLiteral("Copied %1 files from Quillmet to \"%2\"").arg(files).arg(Globals.m_FolderPath);
+    return QStringLiteral("Copied %1 files from Quillmet to \"%2\"")
+        .arg(files)
+        .arg(Globals.m_FolderPath);
   }
 
   StartupEnvironment env;

@@ -94,7 +94,7 @@ TEST_F(FolderField, ReturnOnTheShownFolderRescansWithoutAQuestion) {
   EXPECT_EQ(Globals.m_FolderPath, before);
   EXPECT_EQ(window->hmcuRevision, QStringLiteral("0105"));
 
-  EXPECT_FALSE(window->FolderPath_KeyDown(QStringLiteral("\t")));  // Tab moves on as usual
+  EXPECT_FALSE(window->FolderPath_KeyDown(QStringLiteral("\t")));   // Tab moves on as usual
   EXPECT_TRUE(window->FolderPath_KeyDown(QStringLiteral("\x03")));  // Enter is taken
   EXPECT_FALSE(window->FolderPath_KeyDown(QStringLiteral("a")));
 }
@@ -113,8 +113,9 @@ TEST_F(FolderField, YesMakesEveryMissingLevelOfANewDeeperPath) {
   QuestionAnswerer answerer(true);
   enter(deep);
   EXPECT_EQ(answerer.asked, 1);
-  EXPECT_EQ(answerer.question,
-            QStringLiteral("The folder path entered does not exist\nDo you want to create this folder?"));
+  EXPECT_EQ(
+      answerer.question,
+      QStringLiteral("The folder path entered does not exist\nDo you want to create this folder?"));
   EXPECT_EQ(answerer.detail, deep);
   EXPECT_TRUE(QFileInfo(deep).isDir());
   EXPECT_EQ(Globals.m_FolderPath, deep + u'/');

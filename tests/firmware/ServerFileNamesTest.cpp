@@ -8,16 +8,29 @@
 namespace {
 
 TEST(ServerFileNames, OnlyPlainFirmwareNamesMayBeFetched) {
-  for (const char* name : {"rz7_0106.hex", "  RZ7_0107.HEX  ", "rz7_105 copy.hex", "rz7_.hex",
-                           "Rz7_beta.Hex"}) {
+  for (const char* name :
+       {"rz7_0106.hex", "  RZ7_0107.HEX  ", "rz7_105 copy.hex", "rz7_.hex", "Rz7_beta.Hex"}) {
     EXPECT_TRUE(firmware::isFetchableFirmwareName(QString::fromLatin1(name))) << name;
   }
-  const QStringList refused{
-      "", "   ", "../rz7_999.hex", "sub/rz7_999.hex", "/rz7_999.hex", "..\\rz7_999.hex",
-      "rz7_99\x01.hex", "rz7_1\r\nDELE x.hex", "rz7_1\tx.hex", "rz7_1..hex",
-      QStringLiteral("rz7_1\u007f.hex"), QStringLiteral("rz7_1\u0085.hex"),
-      QStringLiteral("rz7_1\uFFFD.hex"), "rz7fwnotes.rtf", "rz7_0106.hex.part",
-      "xrz7_0106.hex", "rz7_0106.he", ".hex", "rz7_"};
+  const QStringList refused{"",
+                            "   ",
+                            "../rz7_999.hex",
+                            "sub/rz7_999.hex",
+                            "/rz7_999.hex",
+                            "..\\rz7_999.hex",
+                            "rz7_99\x01.hex",
+                            "rz7_1\r\nDELE x.hex",
+                            "rz7_1\tx.hex",
+                            "rz7_1..hex",
+                            QStringLiteral("rz7_1\u007f.hex"),
+                            QStringLiteral("rz7_1\u0085.hex"),
+                            QStringLiteral("rz7_1\uFFFD.hex"),
+                            "rz7fwnotes.rtf",
+                            "rz7_0106.hex.part",
+                            "xrz7_0106.hex",
+                            "rz7_0106.he",
+                            ".hex",
+                            "rz7_"};
   for (const QString& name : refused) {
     EXPECT_FALSE(firmware::isFetchableFirmwareName(name)) << name.toStdString();
   }
@@ -32,8 +45,9 @@ TEST(ServerFileNames, TheNewestRevisionWinsTheEarlierAmongEqualsAndZeroNever) {
   EXPECT_EQ(revision, QStringLiteral("106"));
 
   revision.clear();
-  EXPECT_EQ(firmware::newestServerFirmware({"rz7_0.hex", "rz7_.hex", "sub/rz7_5.hex", ""}, &revision),
-            -1);
+  EXPECT_EQ(
+      firmware::newestServerFirmware({"rz7_0.hex", "rz7_.hex", "sub/rz7_5.hex", ""}, &revision),
+      -1);
   EXPECT_TRUE(revision.isEmpty());
 }
 

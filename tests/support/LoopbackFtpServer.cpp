@@ -7,7 +7,9 @@
 namespace {
 
 QString serverScript() {
-  return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("ftp_test_server.py"));
+  return QFileInfo(QString::fromUtf8(__FILE__))
+      .dir()
+      .filePath(QStringLiteral("ftp_test_server.py"));
 }
 
 constexpr int kStartTimeoutMs = 15'000;
