@@ -99,6 +99,22 @@ TEST_F(FolderField, ReturnOnTheShownFolderRescansWithoutAQuestion) {
   EXPECT_FALSE(window->FolderPath_KeyDown(QStringLiteral("a")));
 }
 
+TEST_F(FolderField, ReturnHandsTheFocusToTheTabsAndTabAppliesTheFolderToo) {
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 2000));
+  window->FolderPath()->setFocus();
+  enter(Globals.m_FolderPath);
+  EXPECT_TRUE(window->TabPanel1()->hasFocus());
+
+  const QString other = env.makeFolder(QStringLiteral("other"));
+  window->FolderPath()->setFocus();
+  window->FolderPath()->setValue(other);
+  QTest::keyClick(window->FolderPath(), Qt::Key_Tab);
+  EXPECT_EQ(Globals.m_FolderPath, other);
+  EXPECT_FALSE(window->FolderPath()->hasFocus());  // the Tab moved on
+}
+
 TEST_F(FolderField, ATypedExistingFolderIsTakenAsItIs) {
   const QString other = env.makeFolder(QStringLiteral("other"));
   QuestionAnswerer answerer(true);
