@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "platform/NumberText.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -11,14 +12,8 @@ constexpr int kOutputLevelCount = 4;
 constexpr int kLedBrightnessCount = 4;
 
 // Record layouts: positions count bytes from 1, as the generator's replies are laid out.
-// A status record ends with the output state at positions 21 to 22.
-constexpr qsizetype kStatusRecordLength = 22;
-// A sweep record ends with the repeat flag at positions 48 to 49.
-constexpr qsizetype kSweepRecordLength = 49;
-// A memory record needs at least one character of hertz, at position 6.
-constexpr qsizetype kMemoryRecordLength = 6;
-// B and P need at least one character of value, at position 3.
-constexpr qsizetype kValueRecordLength = 3;
+// A record cut short is read as far as its text reaches: a missing field is empty text,
+// and empty or non-numeric text is the number 0 (index 0, 0.000000 MHz).
 
 // The text at positions first..last (from 1) of a record; what lies beyond its end is
 // left out. Bytes map one to one onto characters, so positions stay byte positions.
@@ -30,22 +25,15 @@ QString fieldToEnd(const QByteArray& record, qsizetype first) {
   return QString::fromLatin1(record.mid(first - 1));
 }
 
-// A two-digit index at positions first..first+1 that lies below `count`; nothing for a
-// field that is missing, not two digits, or out of range.
-std::optional<int> twoDigitIndex(const QByteArray& record, qsizetype first, int count) {
-  if (record.size() < first + 1) {
+// A text read as an index below `count`: its leading number without the fraction, 0
+// when it has none. Nothing when that lies outside 0..count-1, so that no element or
+// control beyond an array is reached.
+std::optional<int> indexBelow(const QString& text, int count) {
+  const double value = platform::textToNumber(text);
+  if (!(value > -1.0 && value < count)) {
     return std::nullopt;
   }
-  const char tens = record.at(first - 1);
-  const char ones = record.at(first);
-  if (tens < '0' || tens > '9' || ones < '0' || ones > '9') {
-    return std::nullopt;
-  }
-  const int value = (tens - '0') * 10 + (ones - '0');
-  if (value >= count) {
-    return std::nullopt;
-  }
-  return value;
+  return static_cast<int>(value);
 }
 
 // A number shown as the platform writes a plain number: no leading zeros, no decimals
@@ -55,9 +43,6 @@ QString plainNumberText(const QString& text) {
 }
 
 void handleCalibrationFactor(const QByteArray& record, ReplyTargets& targets) {
-  if (record.size() < kValueRecordLength) {
-    return;
-  }
   Globals.m_CalibrationFactor = fieldToEnd(record, 3);
   if (Globals.EditingOtherSettings) {
     targets.showCalibrationFactor(Globals.m_CalibrationFactor);
@@ -65,12 +50,13 @@ void handleCalibrationFactor(const QByteArray& record, ReplyTargets& targets) {
 }
 
 void handleLedBrightness(const QByteArray& record, ReplyTargets& targets) {
-  // The brightness is the whole rest of the record: exactly two digits, 00 to 03.
-  const std::optional<int> index = twoDigitIndex(record, 3, kLedBrightnessCount);
-  if (!index || record.size() != 4) {
+  // The brightness is the whole rest of the record.
+  const QString brightness = fieldToEnd(record, 3);
+  const std::optional<int> index = indexBelow(brightness, kLedBrightnessCount);
+  if (!index) {
     return;
   }
-  Globals.m_LEDbrightness = fieldToEnd(record, 3);
+  Globals.m_LEDbrightness = brightness;
   if (Globals.EditingOtherSettings) {
     targets.selectLedBrightness(*index);
     targets.endOtherSettingsStartup();
@@ -78,8 +64,8 @@ void handleLedBrightness(const QByteArray& record, ReplyTargets& targets) {
 }
 
 void handleStatus(const QByteArray& record, ReplyTargets& targets) {
-  const std::optional<int> level = twoDigitIndex(record, 15, kOutputLevelCount);
-  if (record.size() < kStatusRecordLength || !level) {
+  const std::optional<int> level = indexBelow(field(record, 15, 16), kOutputLevelCount);
+  if (!level) {
     return;
   }
   // The flag marks the time in which the controls show the generator's own state; it
@@ -98,8 +84,8 @@ void handleStatus(const QByteArray& record, ReplyTargets& targets) {
 }
 
 void handleMemory(const QByteArray& record, ReplyTargets& targets) {
-  const std::optional<int> memory = twoDigitIndex(record, 3, kFrequencyMemoryCount);
-  if (record.size() < kMemoryRecordLength || !memory) {
+  const std::optional<int> memory = indexBelow(field(record, 3, 4), kFrequencyMemoryCount);
+  if (!memory) {
     return;
   }
   const int n = *memory;
@@ -114,19 +100,26 @@ void handleMemory(const QByteArray& record, ReplyTargets& targets) {
 }
 
 void handlePowerOffTime(const QByteArray& record, ReplyTargets& targets) {
-  if (record.size() < kValueRecordLength) {
-    return;
-  }
   Globals.m_PowerOffTimer = fieldToEnd(record, 3);
   if (Globals.EditingOtherSettings) {
     targets.showPowerOffTime(plainNumberText(Globals.m_PowerOffTimer));
   }
 }
 
+SweepFields sweepFields(int n) {
+  SweepFields fields;
+  fields.startMHz = hertzToMHzText(Globals.m_SweepStart[n]);
+  fields.endMHz = hertzToMHzText(Globals.m_SweepEnd[n]);
+  fields.stepMHz = hertzToMHzText(Globals.m_SweepStep[n]);
+  fields.stepTimeMs = plainNumberText(Globals.m_SweepStepTime[n]);
+  fields.repeat = Globals.m_SweepRepeat[n] != QLatin1String("00");
+  return fields;
+}
+
 void handleSweep(const QByteArray& record, ReplyTargets& targets) {
-  // The generator has sweep memories 01 and 02 only.
-  const std::optional<int> sweep = twoDigitIndex(record, 3, kSweepSlotCount);
-  if (record.size() < kSweepRecordLength || !sweep || *sweep == 0) {
+  const QString number = field(record, 3, 4);
+  const std::optional<int> sweep = indexBelow(number, kSweepSlotCount);
+  if (!sweep) {
     return;
   }
   const int n = *sweep;
@@ -138,17 +131,14 @@ void handleSweep(const QByteArray& record, ReplyTargets& targets) {
   if (!Globals.EditingSweepMemories) {
     return;
   }
-  SweepFields fields;
-  fields.startMHz = hertzToMHzText(Globals.m_SweepStart[n]);
-  fields.endMHz = hertzToMHzText(Globals.m_SweepEnd[n]);
-  fields.stepMHz = hertzToMHzText(Globals.m_SweepStep[n]);
-  fields.stepTimeMs = plainNumberText(Globals.m_SweepStepTime[n]);
-  fields.repeat = Globals.m_SweepRepeat[n] != QLatin1String("00");
-  targets.showSweep(n, fields);
-  // The editor reads sweep 1, then sweep 2: the second reply ends its start-up.
-  if (n == 2) {
-    targets.endSweepStartup();
+  // The editor reads sweep 1, then sweep 2: any record but "01" refreshes sweep 2's
+  // controls from its own copy, and ends the editor's start-up.
+  if (number == QLatin1String("01")) {
+    targets.showSweep(1, sweepFields(1));
+    return;
   }
+  targets.showSweep(2, sweepFields(2));
+  targets.endSweepStartup();
 }
 
 void handleReplyRecord(const QByteArray& record, ReplyTargets& targets) {
@@ -194,14 +184,17 @@ QString hertzToMHzText(const QString& hertz) {
 
 void processRZ7data(ReplyTargets& targets) {
   // The buffer is cut before any record is handled, so it holds only the unfinished
-  // tail whatever the handlers do.
+  // tail whatever the handlers do. Only a record's first kLongestReadRecordBytes bytes
+  // count, so no more of the tail is kept: bytes that never end a record cannot fill
+  // the memory.
   const QByteArray buffer = Globals.m_RZ7data;
   const qsizetype lastEnd = buffer.lastIndexOf(';');
-  Globals.m_RZ7data = buffer.mid(lastEnd + 1);
+  Globals.m_RZ7data = buffer.mid(lastEnd + 1, kLongestReadRecordBytes);
   qsizetype start = 0;
   while (start <= lastEnd) {
     const qsizetype end = buffer.indexOf(';', start);
-    handleReplyRecord(buffer.mid(start, end - start), targets);
+    handleReplyRecord(buffer.mid(start, std::min(end - start, kLongestReadRecordBytes)),
+                      targets);
     start = end + 1;
   }
 }

@@ -45,11 +45,18 @@ class ReplyTargets {
   virtual void endSweepStartup() {}
 };
 
+constexpr qsizetype kLongestReadRecordBytes = 1024;
+
 // Window1.processRZ7data: cuts Globals.m_RZ7data into records at ";", leaves the
 // unfinished tail in the buffer and handles each complete record in order. Records B,
 // G, I, M, P and Q, letter case ignored, go into Globals first and then into the
-// controls; any other record, and one whose index is out of range or that is too short
-// for its fields, is skipped whole.
+// controls; any other record is skipped. A record cut short is read as far as its text
+// reaches (a missing field is empty, and counts as 0); only a record whose index lies
+// outside its array (memory 12, sweep 03, level or brightness 04) is skipped whole.
+//
+// Of a record only the first kLongestReadRecordBytes bytes are read, and the unfinished
+// tail keeps no more: the generator's longest reply is about fifty bytes, and a device
+// that floods the port without ever sending ";" must not grow the buffer without end.
 void processRZ7data(ReplyTargets& targets);
 
 // A frequency in whole hertz (text) as the program shows it: MHz with six decimals.

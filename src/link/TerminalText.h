@@ -22,9 +22,20 @@ constexpr int kTerminalMaxCharacters = 32000;
 // ...and when it has grown beyond, only the newest this many are kept.
 constexpr int kTerminalKeptCharacters = 16000;
 
-// Shows received text in black at the end of the terminal, whatever the user has
-// selected there. A terminal longer than kTerminalMaxCharacters first loses its oldest
+// The terminal's length after one read's text is appended to a terminal of `length`
+// characters: a terminal longer than kTerminalMaxCharacters first loses its oldest
 // text, down to the newest kTerminalKeptCharacters.
+int terminalLengthAfterRead(int length, qsizetype appended);
+
+// Shows received text in black at the end of the terminal, whatever the user has
+// selected there, and leaves the terminal `finalLength` characters long: the terminal
+// first loses as much of its oldest text as that needs, and of a text longer than
+// `finalLength` only the newest part is shown.
+void showReceivedInTerminal(platform::TextArea& terminal, const QString& newestText,
+                            int finalLength);
+
+// One read's text shown at the end of the terminal, after the terminal has lost its
+// oldest text as terminalLengthAfterRead says.
 void appendReceivedToTerminal(platform::TextArea& terminal, const QString& displayText);
 
 // How long received bytes are collected before the terminal shows them together.
@@ -36,6 +47,12 @@ constexpr int kTerminalBatchMs = 50;
 // that paragraph can be thousands of characters long and one append can take
 // milliseconds. Collecting the bytes of kTerminalBatchMs and showing them together
 // bounds the appends to a few dozen a second, whatever the reads are like.
+//
+// The batch ends as the reads would have, one append each: the terminal holds the same
+// newest text. Text that those appends would already have dropped again is dropped
+// before it is laid out, so a flood costs at most a terminal's worth of layout per
+// batch and a terminal's worth of memory. A single read of more than
+// kTerminalMaxCharacters bytes shows only its newest kTerminalMaxCharacters characters.
 class TerminalFeed : public QObject {
   Q_OBJECT
 
@@ -49,9 +66,14 @@ class TerminalFeed : public QObject {
   void flush();
 
   bool hasPending() const { return !m_pending.isEmpty(); }
+  // The characters waiting for the terminal.
+  qsizetype pendingLength() const { return m_pending.size(); }
 
  private:
   QPointer<platform::TextArea> m_terminal;
+  // The newest received text, no more than the terminal will hold after the batch.
   QString m_pending;
+  // The terminal's length once the batch's reads have been appended one by one.
+  int m_lengthAfterBatch = 0;
   QTimer m_batchTimer;
 };

@@ -32,7 +32,7 @@ QString sweepStartCommand(int sweep) {
 }
 
 std::optional<QString> frequencyCommand(const QString& shownMHz) {
-  const std::optional<double> mhz = platform::leadingNumber(shownMHz);
+  const std::optional<double> mhz = platform::numberWord(shownMHz);
   if (!mhz) {
     return std::nullopt;
   }

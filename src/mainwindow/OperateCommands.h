@@ -22,7 +22,8 @@ constexpr qint64 kLargestFrequencyHertz = 99'999'999'999;
 
 // The command that sets the frequency shown in MHz (as the frequency field holds it)
 // and then asks for the status: "F," + whole hertz in eleven digits + ";I;". The hertz
-// are rounded, so 7.020001 MHz gives "F,00007020001;I;". Nothing when the text does
-// not begin with a number, or when the frequency is below 0 or needs more than eleven
-// digits: the generator cannot take such a command.
+// are rounded, so 7.020001 MHz gives "F,00007020001;I;". Nothing when the text's first
+// word is not a number ("abc", "0x10", "3.5MHz"; "3.5 MHz" is 3.5), or when the
+// frequency is below 0 or needs more than eleven digits: the generator cannot take
+// such a command.
 std::optional<QString> frequencyCommand(const QString& shownMHz);

@@ -108,16 +108,13 @@ void Window1::eventClose() {
   // recorded before the window saves it.
   SerialPortMenu()->raiseClose();
   Event_Close();
-  if (!m_closedDuringStartup) {
-    endProgram();
-  }
-}
-
-void Window1::endProgram() {
   // The program ends with its main window, whatever else is open; the port goes first,
-  // so its lock is released even if the process is then cut short.
+  // so its lock is released even if the process is then cut short. A start-up that is
+  // cut short ends the program itself once it has stopped.
   Serial1().close();
-  QCoreApplication::quit();
+  if (!m_closedDuringStartup) {
+    QCoreApplication::quit();
+  }
 }
 
 void Window1::keyPressEvent(QKeyEvent* event) {

@@ -242,7 +242,6 @@ class Window1 : public platform::SingleInstanceWindow<Window1, QMainWindow> {
   void eventClose() override;
   // Closing the main window ends the program; its object stays until then.
   bool deleteWhenClosed() const override { return false; }
-  void endProgram();
   void keyPressEvent(QKeyEvent* event) override;
 
  private:

@@ -30,8 +30,11 @@ void stepShownFrequency(Window1& window, StepDirection direction) {
   if (!timer->isActive()) {
     timer->start();
   }
-  window.CurrentFreq()->setValue(steppedFrequencyText(window.CurrentFreq()->value(),
-                                                      window.StepSize()->value(), direction));
+  // A field without a frequency stays as it is, and the timer then sends nothing.
+  if (const std::optional<QString> stepped = steppedFrequencyText(
+          window.CurrentFreq()->value(), window.StepSize()->value(), direction)) {
+    window.CurrentFreq()->setValue(*stepped);
+  }
   // Lets the field repaint and the timer, the port and other clicks be handled.
   platform::clock().runEventLoopOnce();
 }

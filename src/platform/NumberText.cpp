@@ -119,8 +119,15 @@ double textToNumber(const QString& text) {
   return leadingNumber(text).value_or(0.0);
 }
 
-std::optional<double> leadingNumber(const QString& text) {
-  const std::string s = text.toStdString();
+namespace {
+
+struct ScannedNumber {
+  double value = 0.0;
+  std::size_t end = 0;  // index of the first byte after the number
+};
+
+// Reads the number at the start of the text (after blanks), as leadingNumber describes.
+std::optional<ScannedNumber> scanLeadingNumber(const std::string& s) {
   std::size_t i = 0;
   while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) {
     ++i;
@@ -162,7 +169,29 @@ std::optional<double> leadingNumber(const QString& text) {
   if (!ok) {
     return std::nullopt;
   }
-  return value;
+  return ScannedNumber{value, i};
+}
+
+}  // namespace
+
+std::optional<double> leadingNumber(const QString& text) {
+  const std::optional<ScannedNumber> number = scanLeadingNumber(text.toStdString());
+  if (!number) {
+    return std::nullopt;
+  }
+  return number->value;
+}
+
+std::optional<double> numberWord(const QString& text) {
+  const std::string s = text.toStdString();
+  const std::optional<ScannedNumber> number = scanLeadingNumber(s);
+  if (!number) {
+    return std::nullopt;
+  }
+  if (number->end < s.size() && !std::isspace(static_cast<unsigned char>(s[number->end]))) {
+    return std::nullopt;
+  }
+  return number->value;
 }
 
 }  // namespace platform

@@ -25,4 +25,10 @@ double textToNumber(const QString& text);
 // callers that must tell "no number" from 0.
 std::optional<double> leadingNumber(const QString& text);
 
+// The number that the text's first word is: blanks, then a leading number that the end
+// of the text or a blank ends. Nothing when the first word is not a number as a whole,
+// for fields where reading part of a word would give a wrong value: "0x10", "1,5" and
+// "3.5MHz" hold no number here, whereas leadingNumber reads 0, 1 and 3.5 from them.
+std::optional<double> numberWord(const QString& text);
+
 }  // namespace platform

@@ -12,6 +12,8 @@
 #include "support/SimulatorProcess.h"
 #include "support/WindowFixtures.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -162,6 +164,20 @@ TEST_F(CommandTester, AMacroIsSentExactlyAsStoredAndOnlyItsTextIsOlive) {
   EXPECT_EQ(link->written(), "I;m,00; V ");
   EXPECT_EQ(terminal(), "\nI;m,00;\n V \n");
   EXPECT_EQ(oliveMap(*window.TesterTermField()), "|ooooooo|ooo|");
+}
+
+TEST_F(CommandTester, APastedMegabyteIsSentWhole) {
+  QString command;
+  for (int i = 0; command.size() < 1'000'000; ++i) {
+    command += QStringLiteral("m,%1;").arg(i % 12, 2, 10, QChar(u'0'));
+  }
+  QApplication::clipboard()->setText(command);
+  window.TesterField()->setFocus();
+  QTest::keyClick(window.TesterField(), Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(window.TesterField()->value().size(), command.size());
+  QTest::keyClick(window.TesterField(), Qt::Key_Return);
+  EXPECT_EQ(link->written(), command.toUtf8());
+  EXPECT_EQ(window.TesterField()->value(), QString());
 }
 
 TEST_F(CommandTester, ClearEmptiesTheTerminalAndALaterReplyStartsTheNewContent) {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 const QByteArray kStatus14_25Level2On = "I,00014250000,02,00,01;";
@@ -138,28 +140,16 @@ TEST_F(ReplyParser, StoresEditorRecordsInGlobalsWhileNoEditorIsOpen) {
   EXPECT_TRUE(targets.calls.isEmpty());
 }
 
-// A record whose index is out of range or that is too short for the fields it needs
-// changes nothing at all.
-TEST_F(ReplyParser, SkipsOutOfRangeAndShortRecordsWhole) {
+// A record whose index lies outside its array changes nothing at all.
+TEST_F(ReplyParser, SkipsRecordsWhoseIndexLiesOutsideTheirArrayWhole) {
   const char* const skipped[] = {
       "I,00014250000,04,00,01",                          // level above 03
-      "I,00014250000,2x,00,01",                          // level not two digits
-      "I,00014250000,02,00,0",                           // output state cut short
-      "I,0001425",                                       // frequency cut short
+      "I,00014250000,-1,00,01",                          // level below 00
       "M,12,00014250000",                                // memory above 11
-      "M,-1,00014250000",                                // memory not two digits
-      "M,05,",                                           // no frequency
-      "M,5",                                             // memory number cut short
+      "M,-1,00014250000",                                // memory below 00
       "Q,03,00014000000,00014350000,00000001000,00100,00",  // no sweep 03
-      "Q,00,00014000000,00014350000,00000001000,00100,00",  // nor 00
-      "Q,01,00014000000,00014350000,00000001000,00100,0",   // repeat flag cut short
-      "Q,02,00007000000",                                // most fields missing
       "G,04",                                            // brightness above 03
-      "G,1",                                             // brightness one digit
-      "G,012",                                           // brightness three digits
-      "G,ab",                                            // brightness not digits
-      "B,",                                              // no calibration factor
-      "P",                                               // no minutes
+      "G,012",                                           // brightness 12
   };
   Globals.m_TabPanel = MainTab::Operate;
   Globals.EditingFrequencyMemories = Globals.EditingSweepMemories = true;
@@ -177,8 +167,90 @@ TEST_F(ReplyParser, SkipsOutOfRangeAndShortRecordsWhole) {
     EXPECT_TRUE(Globals.m_SweepStart[n].isEmpty() && Globals.m_SweepRepeat[n].isEmpty()) << n;
   }
   EXPECT_TRUE(Globals.m_LEDbrightness.isEmpty());
-  EXPECT_TRUE(Globals.m_CalibrationFactor.isEmpty());
-  EXPECT_TRUE(Globals.m_PowerOffTimer.isEmpty());
+}
+
+struct ShortRecordCase {
+  const char* record;
+  // The copy in Globals that the record writes, and what it holds afterwards.
+  std::function<QString()> copy;
+  const char* stored;
+  QStringList calls;
+};
+
+// A record with an empty or short field is read as far as its text reaches: the copy in
+// Globals gets the text there is (empty for a missing field), and the controls get what
+// that text reads as (0 for empty or non-numeric text; an output state or repeat flag
+// other than "00" is on).
+TEST_F(ReplyParser, ReadsRecordsWithEmptyOrShortFieldsAsFarAsTheirTextReaches) {
+  const ShortRecordCase cases[] = {
+      {"B,;", [] { return Globals.m_CalibrationFactor; }, "", {"calibration "}},
+      {"b;", [] { return Globals.m_CalibrationFactor; }, "", {"calibration "}},
+      {"P,;", [] { return Globals.m_PowerOffTimer; }, "", {"power off 0"}},
+      {"G,3;", [] { return Globals.m_LEDbrightness; }, "3",
+       {"brightness 3", "other settings startup off"}},
+      {"G,;", [] { return Globals.m_LEDbrightness; }, "",
+       {"brightness 0", "other settings startup off"}},
+      {"G,ab;", [] { return Globals.m_LEDbrightness; }, "ab",
+       {"brightness 0", "other settings startup off"}},
+      {"M,05,;", [] { return Globals.m_FreqMemories[5]; }, "",
+       {"caption 5 0.000000", "editor memory 5 0.000000"}},
+      {"M,5;", [] { return Globals.m_FreqMemories[5]; }, "",
+       {"caption 5 0.000000", "editor memory 5 0.000000"}},
+      {"M;", [] { return Globals.m_FreqMemories[0]; }, "",
+       {"caption 0 0.000000", "editor memory 0 0.000000"}},
+      {"I,0001425;", [] { return Globals.m_INFOstatus; }, "0001425",
+       {"frequency 0.001425", "level 0", "output on"}},
+      {"I,00014250000,02,00,0;", [] { return Globals.m_INFOstatus; }, "00014250000,02,00,0",
+       {"frequency 14.250000", "level 2", "output on"}},
+      {"Q,02,00007000000;", [] { return Globals.m_SweepStart[2] + '|' + Globals.m_SweepEnd[2] +
+                                        '|' + Globals.m_SweepRepeat[2]; },
+       "00007000000||", {"sweep 2 7.000000 0.000000 0.000000 0 repeat", "sweep startup off"}},
+      {"Q,01,00014000000,00014350000,00000001000,00100,0;",
+       [] { return Globals.m_SweepRepeat[1]; }, "0",
+       {"sweep 1 14.000000 14.350000 0.001000 100 repeat"}},
+      // Sweep 00 is stored in its own element; the editor, which shows sweeps 1 and 2,
+      // refreshes sweep 2 from its copy and ends its start-up.
+      {"Q,00,00014000000,00014350000,00000001000,00100,00;",
+       [] { return Globals.m_SweepStart[0] + '|' + Globals.m_SweepStart[2]; },
+       "00014000000|old", {"sweep 2 0.000000 0.000000 0.000000 0 repeat", "sweep startup off"}},
+  };
+  for (const ShortRecordCase& c : cases) {
+    Globals = GlobalState{};
+    Globals.m_TabPanel = MainTab::Operate;
+    Globals.EditingFrequencyMemories = Globals.EditingSweepMemories = true;
+    Globals.EditingOtherSettings = true;
+    Globals.m_CalibrationFactor = Globals.m_PowerOffTimer = Globals.m_LEDbrightness =
+        QStringLiteral("old");
+    Globals.m_FreqMemories.fill(QStringLiteral("old"));
+    Globals.m_SweepStart.fill(QStringLiteral("old"));
+    targets = RecordingReplyTargets{};
+    receive(c.record);
+    EXPECT_EQ(c.copy(), QString::fromLatin1(c.stored)) << c.record;
+    EXPECT_EQ(targets.calls, c.calls) << c.record;
+    EXPECT_TRUE(Globals.m_RZ7data.isEmpty()) << c.record;
+  }
+}
+
+// A device that never ends its record: the buffer stays small, and once the record
+// ends its first bytes are read like any record's.
+TEST_F(ReplyParser, ReadsOnlyTheFirstKilobyteOfARecordThatNeverEnds) {
+  Globals.EditingOtherSettings = true;
+  receive("B,");
+  for (int read = 0; read < 1000; ++read) {
+    receive(QByteArray(1000, char('0' + read % 10)));
+    ASSERT_LE(Globals.m_RZ7data.size(), kLongestReadRecordBytes) << read;
+  }
+  receive("9;G,02;");
+  // The record's first kilobyte: "B,", the first read and 22 bytes of the second.
+  const QString expected = QString(1000, u'0') + QString(22, u'1');
+  EXPECT_EQ(Globals.m_CalibrationFactor, expected);
+  EXPECT_EQ(targets.calls, QStringList({"calibration " + expected, "brightness 2",
+                                        "other settings startup off"}));
+  EXPECT_TRUE(Globals.m_RZ7data.isEmpty());
+
+  // Within one read too.
+  receive("P," + QByteArray(5000, '1') + ";");
+  EXPECT_EQ(Globals.m_PowerOffTimer, QString(kLongestReadRecordBytes - 2, u'1'));
 }
 
 TEST_F(ReplyParser, ShowsHertzAsMegahertzWithSixDecimals) {

@@ -83,4 +83,73 @@ TEST(TerminalFeed, ShowsTheReadsOfOneBatchTogetherAndInOrder) {
   EXPECT_FALSE(feed.hasPending());
 }
 
+// The text a read brings: printable bytes, with now and then a line end, so that
+// lengths on the screen differ from lengths on the wire.
+QByteArray readOf(int size, int seed) {
+  QByteArray bytes;
+  for (int i = 0; i < size; ++i) {
+    const int k = (seed * 31 + i) % 97;
+    bytes += k == 0 ? '\r' : char('A' + k % 26);
+  }
+  return bytes;
+}
+
+struct BatchCase {
+  const char* what;
+  int terminalAtStart;
+  QList<int> reads;  // sizes in bytes
+};
+
+// A batch leaves the terminal as its reads appended one by one would: the same newest
+// text, from the same point on, in black.
+TEST(TerminalFeed, ABatchEndsAsItsReadsOneByOneWould) {
+  const BatchCase cases[] = {
+      {"small reads, no trim", 100, {10, 20, 30}},
+      {"crossing the limit", 31990, {5, 5, 5, 5}},
+      {"exactly at the limit", 31990, {10, 1}},
+      {"many trims within one batch", 0, QList<int>(700, 100)},
+      {"a large read after small ones", 20000, {50, 20000, 3}},
+      {"one read beyond the limit", 5000, {40000}},
+      {"a read of the kept length", 32001, {16000}},
+  };
+  for (const BatchCase& c : cases) {
+    platform::TextArea fed;
+    platform::TextArea oneByOne;
+    const QString start = QString::fromLatin1(readOf(c.terminalAtStart, 7));
+    fed.setText(start);
+    oneByOne.setText(start);
+    TerminalFeed feed(fed);
+    int seed = 0;
+    for (const int size : c.reads) {
+      const QByteArray bytes = readOf(size, ++seed);
+      feed.receive(bytes);
+      QString text = terminalDisplayText(bytes);
+      if (bytes.size() > kTerminalMaxCharacters) {  // a read longer than a terminal
+        text = terminalDisplayText(bytes.right(kTerminalMaxCharacters))
+                   .right(kTerminalMaxCharacters);
+      }
+      appendReceivedToTerminal(oneByOne, text);
+      // Never more waits than the terminal will show.
+      EXPECT_LE(feed.pendingLength(), oneByOne.textLength()) << c.what;
+    }
+    feed.flush();
+    EXPECT_EQ(fed.textLength(), oneByOne.textLength()) << c.what;
+    EXPECT_TRUE(fed.text() == oneByOne.text()) << c.what;
+  }
+}
+
+// A flood in one batch never holds more than a terminal's worth of text, nor shows it.
+TEST(TerminalFeed, AFloodWithinOneBatchStaysWithinATerminalsWorth) {
+  platform::TextArea terminal;
+  TerminalFeed feed(terminal);
+  const QByteArray read = readOf(4096, 3);
+  for (int i = 0; i < 256; ++i) {  // a megabyte
+    feed.receive(read);
+    ASSERT_LE(feed.pendingLength(), kTerminalMaxCharacters + 2 * read.size()) << i;
+  }
+  feed.flush();
+  EXPECT_LE(terminal.textLength(), kTerminalMaxCharacters + read.size() * 2);
+  EXPECT_TRUE(terminal.text().endsWith(terminalDisplayText(read)));
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -42,6 +43,11 @@ TEST(OperateCommands, TheFrequencyGoesOutAsRoundedHertzOrNotAtAll) {
       {"abc", std::nullopt},
       {"-", std::nullopt},
       {"1e400", std::nullopt},                // no number a double can hold
+      {"nan", std::nullopt},
+      {"inf", std::nullopt},
+      {"0x10", std::nullopt},                 // not 0: the first word is no number
+      {"1,5", std::nullopt},                  // not 1
+      {"3.5MHz", std::nullopt},
   };
   for (const FrequencyCase& c : cases) {
     const std::optional<QString> command = frequencyCommand(QString::fromLatin1(c.shown));
@@ -56,7 +62,7 @@ struct StepCase {
   const char* shown;
   const char* step;
   StepDirection direction;
-  const char* expected;
+  std::optional<const char*> expected;
 };
 
 TEST(FrequencyStep, TheShownFrequencyMovesByTheStepInTheDisplayForm) {
@@ -67,27 +73,36 @@ TEST(FrequencyStep, TheShownFrequencyMovesByTheStepInTheDisplayForm) {
       {"14.25", "0", StepDirection::Up, "14.250000"},              // rewritten, unchanged
       {"0.000500", "0.001", StepDirection::Down, "-0.000500"},     // past zero
       {"99999.999999", "0.000001", StepDirection::Up, "100000.000000"},
-      {"abc", "0.001", StepDirection::Up, "0.001000"},             // no number counts as 0
-      {"14.250000", "", StepDirection::Up, "14.250000"},
-      {"14.250000", "0.1kHz", StepDirection::Up, "14.350000"},     // the leading number
+      {"14.250000", "", StepDirection::Up, "14.250000"},           // no step counts as 0
+      {"14.250000", "0.1kHz", StepDirection::Up, "14.350000"},     // the step's leading number
+      {" 3.5 MHz", "0.5", StepDirection::Up, "4.000000"},
+      // No frequency in the field: no step from a made-up 0.
+      {"abc", "0.001", StepDirection::Up, std::nullopt},
+      {"", "0.001", StepDirection::Up, std::nullopt},
+      {"nan", "0.001", StepDirection::Down, std::nullopt},
+      {"inf", "0.001", StepDirection::Up, std::nullopt},
+      {"0x10", "0.001", StepDirection::Up, std::nullopt},
   };
   for (const StepCase& c : cases) {
-    EXPECT_EQ(steppedFrequencyText(QString::fromLatin1(c.shown), QString::fromLatin1(c.step),
-                                   c.direction)
-                  .toStdString(),
-              c.expected)
-        << c.shown << (c.direction == StepDirection::Up ? " + " : " - ") << c.step;
+    const std::optional<QString> stepped = steppedFrequencyText(
+        QString::fromLatin1(c.shown), QString::fromLatin1(c.step), c.direction);
+    const std::string what =
+        std::string(c.shown) + (c.direction == StepDirection::Up ? " + " : " - ") + c.step;
+    ASSERT_EQ(stepped.has_value(), c.expected.has_value()) << what;
+    if (stepped) {
+      EXPECT_EQ(stepped->toStdString(), *c.expected) << what;
+    }
   }
 }
 
 TEST(FrequencyStep, ManySmallStepsUpAndBackDownReturnToTheStart) {
   QString shown = QStringLiteral("14.250000");
   for (int i = 0; i < 1000; ++i) {
-    shown = steppedFrequencyText(shown, QStringLiteral("0.000001"), StepDirection::Up);
+    shown = *steppedFrequencyText(shown, QStringLiteral("0.000001"), StepDirection::Up);
   }
   EXPECT_EQ(shown, "14.251000");
   for (int i = 0; i < 1000; ++i) {
-    shown = steppedFrequencyText(shown, QStringLiteral("0.000001"), StepDirection::Down);
+    shown = *steppedFrequencyText(shown, QStringLiteral("0.000001"), StepDirection::Down);
   }
   EXPECT_EQ(shown, "14.250000");
 }

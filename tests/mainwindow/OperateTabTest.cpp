@@ -196,6 +196,25 @@ TEST_F(OperateTab, AFrequencyTheGeneratorCannotTakeIsNotSent) {
   EXPECT_EQ(received(16), "F,00000000000;I;");
 }
 
+TEST_F(OperateTab, AnArrowClickOnAFieldWithoutAFrequencySendsNothing) {
+  const char* const fields[] = {"abc", "", "nan", "inf", "0x10", "3.5MHz"};
+  for (const char* shown : fields) {
+    for (const StepDirection direction : {StepDirection::Up, StepDirection::Down}) {
+      window.CurrentFreq()->setValue(QString::fromLatin1(shown));
+      QTest::mouseClick(arrow(direction), Qt::LeftButton);
+      EXPECT_TRUE(waitForTimerOff()) << shown;
+      EXPECT_EQ(window.CurrentFreq()->value(), QString::fromLatin1(shown));
+    }
+  }
+  QTest::qWait(kSettleMs);
+  EXPECT_TRUE(sim.received().isEmpty()) << sim.received().toStdString();
+
+  // A frequency typed after them goes out stepped.
+  window.CurrentFreq()->setValue(QStringLiteral("3.5 MHz"));
+  QTest::mouseClick(upArrow(), Qt::LeftButton);
+  EXPECT_EQ(received(16), "F,00003501000;I;");
+}
+
 TEST_F(OperateTab, AClickedLevelIsSentWithOrWithoutAStatusRecordJustParsed) {
   // No status record yet.
   QTest::mouseClick(window.OutputLevel(2), Qt::LeftButton);

@@ -28,4 +28,21 @@ TEST(LeadingNumber, TellsATextWithoutANumberFromZero) {
   }
 }
 
+TEST(NumberWord, IsANumberOnlyWhenTheWholeFirstWordIsOne) {
+  const LeadingCase cases[] = {
+      {"14.25", 14.25},    {" 3.5 MHz", 3.5},    {"7\tx", 7.0},        {"-0.5", -0.5},
+      {"1e3", 1000.0},     {"", std::nullopt},   {"  ", std::nullopt}, {"abc", std::nullopt},
+      {"nan", std::nullopt}, {"inf", std::nullopt}, {"0x10", std::nullopt},
+      {"1,5", std::nullopt}, {"3.5MHz", std::nullopt}, {"12.7x", std::nullopt},
+      {"1e", std::nullopt},  {"1.2.3", std::nullopt},
+  };
+  for (const LeadingCase& c : cases) {
+    const std::optional<double> value = platform::numberWord(QString::fromLatin1(c.text));
+    ASSERT_EQ(value.has_value(), c.expected.has_value()) << '"' << c.text << '"';
+    if (value) {
+      EXPECT_DOUBLE_EQ(*value, *c.expected) << c.text;
+    }
+  }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // A text area's TextChange after the program replaces its selection.
 #include "platform/controls/TextArea.h"
 
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,6 +26,23 @@ TEST(TextAreaChange, AHandlerThatMovesTheInsertionPointHasTheLastWord) {
   area.replaceSelection(QString());
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(area.selectionStart(), 3);
+}
+
+// Every append and trim of a log that runs for days would otherwise stay in memory.
+TEST(TextAreaChange, KeepsNoUndoHistoryOfWhatTheProgramWrites) {
+  platform::TextArea area;
+  area.setText(QStringLiteral("start"));
+  for (int i = 0; i < 100; ++i) {
+    area.appendAtEnd(QStringLiteral("line %1\n").arg(i), Qt::red);
+    area.setSelection(0, 3);
+    area.replaceSelection(QStringLiteral("x"));
+    area.setRangeColour(0, 2, Qt::blue);
+  }
+  area.setText(QStringLiteral("again"));
+  area.appendAtEnd(QStringLiteral("more"));
+  EXPECT_FALSE(area.document()->isUndoRedoEnabled());
+  EXPECT_EQ(area.document()->availableUndoSteps(), 0);
+  EXPECT_EQ(area.text(), "againmore");
 }
 
 }  // namespace

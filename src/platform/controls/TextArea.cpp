@@ -18,6 +18,9 @@ bool isContextualClick(const QMouseEvent* event) {
 
 TextArea::TextArea(QWidget* parent) : QTextEdit(parent) {
   setReadOnly(true);
+  // Only the program writes here, so nothing can be undone; an undo history would keep
+  // every append and every trimmed text in memory for the program's whole life.
+  document()->setUndoRedoEnabled(false);
   setAcceptRichText(false);
   setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   connect(this, &QTextEdit::textChanged, this, [this] {

@@ -12,10 +12,10 @@ namespace platform {
 // A click that asks for a context menu: a press of the right button.
 bool isContextualClick(const QMouseEvent* event);
 
-// A styled, multi-line text area that the program writes and the user reads. Positions
-// count characters from 0, with one character per line end. Key and mouse handlers see
-// events before the area does and may consume them; modifier keys pressed alone go
-// straight to the area.
+// A styled, multi-line text area that the program writes and the user reads; it keeps
+// no undo history. Positions count characters from 0, with one character per line end.
+// Key and mouse handlers see events before the area does and may consume them;
+// modifier keys pressed alone go straight to the area.
 class TextArea : public QTextEdit {
   Q_OBJECT
 

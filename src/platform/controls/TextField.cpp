@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include <limits>
+
 namespace platform {
 
 QString keyText(const QKeyEvent* event) {
@@ -49,6 +51,9 @@ bool isModifierKey(const QKeyEvent* event) {
 }
 
 TextField::TextField(QWidget* parent) : QLineEdit(parent) {
+  // A field takes text of any length: QLineEdit would silently cut it at 32,767
+  // characters, typed or pasted.
+  setMaxLength(std::numeric_limits<int>::max());
   connect(this, &QLineEdit::textEdited, this, &TextField::textChange);
 }
 

@@ -15,7 +15,7 @@ bool isModifierKey(const QKeyEvent* event);
 
 // A one-line text field whose TextChange is raised by typing and by `setValue` from
 // code alike, even when the text does not change. A KeyDown handler may consume keys;
-// it does not hear modifier keys pressed alone.
+// it does not hear modifier keys pressed alone. It has no length limit.
 class TextField : public QLineEdit {
   Q_OBJECT
 
