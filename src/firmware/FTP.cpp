@@ -51,7 +51,6 @@ void FtpModule::reset() {
     }
   }
   Session.reset();
-  strFileName.clear();
 }
 
 void FtpModule::replaceSession() {

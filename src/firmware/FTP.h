@@ -58,7 +58,7 @@ struct FtpModule {
   bool FTPGetNewHexRevision(const QStringList& names, qint64& count, const QString& localRevision,
                             const QString& folder);
 
-  // Drops the session (at the end of the program or of a test).
+  // Drops the session: its late reports reach nobody, and what it still does ends.
   void reset();
 
  private:
