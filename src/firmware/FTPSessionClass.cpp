@@ -461,7 +461,9 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
     if (!fetched) {
       return;
     }
-    if (!copy.flush()) {
+    // On the disk before it can take a firmware file's name, so that a power cut after
+    // the rename cannot leave an empty file under that name.
+    if (!copy.flush() || ::fsync(copy.handle()) != 0) {
       post(ReportKind::Error, QStringLiteral("Error: The local file could not be written."));
       return;
     }
