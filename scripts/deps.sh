@@ -11,6 +11,7 @@ packages=(
   qt6-base-dev
   qt6-base-dev-tools
   qt6-serialport-dev
+  libqt6printsupport6
   qt6-qpa-plugins
   libgl1-mesa-dev
   libcurl4-openssl-dev

@@ -1,9 +1,12 @@
 #include "core/Globals.h"
 #include "core/HelpFolder.h"
+#include "dialogs/ProgramIcon.h"
+#include "dialogs/UniHelpEngine.h"
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/Window1.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTimer>
 
 int main(int argc, char** argv) {
@@ -15,12 +18,15 @@ int main(int argc, char** argv) {
 
   // The help folder is known before anything can ask for help.
   Globals.appHelpFolder = helpFolderFor(QCoreApplication::applicationDirPath());
+  UniHelpGlobals::UniHelp = std::make_unique<UniHelpEngine>();
+  QApplication::setWindowIcon(QIcon(icon48()));
 
   // The main window is made, and starts, inside the event loop: its message boxes and a
   // request to quit during start-up need a running loop to end the program. Start-up
   // shows the window as its last step.
   QTimer::singleShot(0, [] { Window1::instance(); });
   const int result = QApplication::exec();
+  UniHelpGlobals::UniHelp.reset();
   // The closed main window deletes itself later; let it go while the menu bar it uses
   // is still there.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -7,6 +7,7 @@
 #include "core/PreferenceKeys.h"
 #include "core/StartupGuard.h"
 #include "core/WindowPlace.h"
+#include "dialogs/LicenceAtFirstStart.h"
 #include "firmware/FTP.h"
 #include "firmware/FirmwareFolder.h"
 #include "link/PortChoice.h"
@@ -31,16 +32,10 @@ const QString kVersion = QStringLiteral(RZ7_VERSION_TEXT);
 // The splash stands this far right of the main window's left edge.
 constexpr int kSplashOffset = 200;
 
-// The licence agreement window is not part of the program yet; until it is, every
-// start goes on as a later start does, whatever "First" holds.
-constexpr bool kLicenceAgreementAvailable = false;
-
+// Until the agreement has been accepted once, "First" stays 0 and every start asks.
 bool needsLicenceAgreement() {
-  return kLicenceAgreementAvailable && EasyPrefs.GetPrefNumber(prefkeys::kFirst, 0) == 0;
+  return EasyPrefs.GetPrefNumber(prefkeys::kFirst, 0) == 0;
 }
-
-// Shows the licence agreement modally; its Yes button sets the window's m_Agree.
-void showLicenceAgreement(Window1& /*window*/) {}
 
 // The tab to show at start: the remembered one, or the Port tab for a value no tab has.
 int tabToRestore(qint64 remembered) {
@@ -170,8 +165,15 @@ void Window1::Event_Open() {
 
   if (needsLicenceAgreement()) {
     hide();
-    showLicenceAgreement(*this);
-    if (!m_Agree) {
+    const LicenceAnswer answer = askLicenceAtFirstStart(*this);
+    if (answer == LicenceAnswer::Unreadable) {
+      // The user has been told; the program ends as a failure, saving nothing.
+      close();
+      QCoreApplication::exit(kExitLicenceUnreadable);
+      return;
+    }
+    if (answer != LicenceAnswer::Accepted) {
+      // Declined: "Yes" alone sets m_Agree, and without it the program ends here.
       close();
       QCoreApplication::quit();
       return;

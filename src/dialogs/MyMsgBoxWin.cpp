@@ -1,5 +1,6 @@
 #include "dialogs/MyMsgBoxWin.h"
 
+#include "dialogs/ProgramIcon.h"
 #include "mainwindow/ProgramWindows.h"
 #include "platform/controls/PushButton.h"
 
@@ -9,7 +10,7 @@ MyMsgBoxWin::MyMsgBoxWin()
     : SingleInstanceWindow(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                         Qt::WindowCloseButtonHint |
                                         Qt::WindowMinimizeButtonHint),
-      m_canvas1(new QWidget(this)),
+      m_canvas1(new IconCanvas(this)),
       m_myMsgBoxText(new QLabel(this)),
       m_pushButton1(new platform::PushButton(this)) {
   joinProgram(*this);
@@ -18,12 +19,8 @@ MyMsgBoxWin::MyMsgBoxWin()
   setMaximumSize(32000, 32000);
   setModal(false);
 
-  // The program's 48-pixel icon belongs on this canvas; until it is there the canvas
-  // keeps its place empty.
   m_canvas1->setObjectName(QStringLiteral("Canvas1"));
   m_canvas1->setGeometry(20, 41, 48, 48);
-  m_canvas1->setFocusPolicy(Qt::NoFocus);
-  m_canvas1->setAttribute(Qt::WA_TranslucentBackground);
 
   m_myMsgBoxText->setObjectName(QStringLiteral("MyMsgBoxText"));
   m_myMsgBoxText->setGeometry(88, 41, 266, 76);

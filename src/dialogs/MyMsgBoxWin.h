@@ -1,11 +1,11 @@
 #pragma once
 
+#include "dialogs/ProgramIcon.h"
 #include "platform/SingleInstance.h"
 
 #include <QDialog>
 
 class QLabel;
-class QWidget;
 
 namespace platform {
 class PushButton;
@@ -19,12 +19,12 @@ class MyMsgBoxWin : public platform::SingleInstanceWindow<MyMsgBoxWin, QDialog> 
  public:
   MyMsgBoxWin();
 
-  QWidget& Canvas1() { return *m_canvas1; }
+  IconCanvas& Canvas1() { return *m_canvas1; }
   QLabel& MyMsgBoxText() { return *m_myMsgBoxText; }
   platform::PushButton& PushButton1() { return *m_pushButton1; }
 
  private:
-  QWidget* m_canvas1;
+  IconCanvas* m_canvas1;
   QLabel* m_myMsgBoxText;
   platform::PushButton* m_pushButton1;
 };

@@ -126,11 +126,13 @@ void LoadWindow::BeginLoad() {
   m_loading = true;
   m_closeIt->setText(kCancel);
   m_progressBar1->setValue(0);
-  const bool succeeded = load && load();
+  m_loadSucceeded = load && load();
+  finishLoad();
   m_loading = false;
-  m_loadSucceeded = succeeded;
+}
 
-  if (!succeeded) {
+void LoadWindow::finishLoad() {
+  if (!m_loadSucceeded) {
     Globals.SetStatusText(QStringLiteral("RZ7 firmware load failed"), false);
     if (!m_closed) {
       showFinished();

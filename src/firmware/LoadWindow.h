@@ -56,6 +56,7 @@ class LoadWindow : public platform::SingleInstanceWindow<LoadWindow, QDialog> {
 
   // The load ran to its end and succeeded.
   bool loadSucceeded() const { return m_loadSucceeded; }
+  // The load or the window's end steps after it are running.
   bool isLoading() const { return m_loading; }
 
  protected:
@@ -66,6 +67,8 @@ class LoadWindow : public platform::SingleInstanceWindow<LoadWindow, QDialog> {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // The window's end state after the load: closed, or open with a full bar and "Close".
+  void finishLoad();
   // The end state of a window that stays open: a full bar and "Close".
   void showFinished();
 

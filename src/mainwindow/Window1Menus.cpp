@@ -3,6 +3,8 @@
 #include "mainwindow/Window1.h"
 
 #include "core/Globals.h"
+#include "dialogs/AboutWindow.h"
+#include "dialogs/UniHelpEngine.h"
 #include "mainwindow/MenuBar1.h"
 #include "platform/Desktop.h"
 #include "platform/Services.h"
@@ -48,15 +50,14 @@ void Window1::AddMenuHandlers() {
 void Window1::Event_EnableMenuItems() { HelpAboutRZ7Util()->setEnabled(true); }
 
 bool Window1::_HelpRZ7UtilHelp_Action() {
-  // The help viewer comes with the help windows.
+  runHelpOnHomePage();
   return false;
 }
 
 bool Window1::_HelpReleaseNotes_Action() { return ShowReleaseNotes(); }
 
 bool Window1::_HelpAboutRZ7Util_Action() {
-  // The About window comes with the information windows; the menu states are
-  // recomputed after it is shown.
+  showAboutWindow();
   MenuBar1::instance().updateMenuItems();
   return false;
 }

@@ -52,6 +52,21 @@ inline QByteArray windowImage(quint16 checksumWord) {
   return image;
 }
 
+// A window image whose first word is the checksum word a real firmware file carries: all
+// its 16-bit big-endian words sum to 0 modulo 65536.
+inline QByteArray checkedWindowImage() {
+  QByteArray image = windowImage(0);
+  quint16 sum = 0;
+  for (int k = 2; k < kWindowBytes; k += 2) {
+    sum = static_cast<quint16>(sum + (static_cast<quint8>(image[k]) << 8 |
+                                      static_cast<quint8>(image[k + 1])));
+  }
+  const auto word = static_cast<quint16>(0x10000 - sum);
+  image[0] = static_cast<char>(word >> 8);
+  image[1] = static_cast<char>(word & 0xFF);
+  return image;
+}
+
 // `bytes` from `start` on as 16-byte data records (the last may be shorter).
 inline QByteArray dataRecords(quint32 start, const QByteArray& bytes, int perRecord = 16) {
   QByteArray file;

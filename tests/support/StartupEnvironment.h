@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EasyPrefs.h"
+#include "dialogs/LicenceAtFirstStart.h"
 #include "mainwindow/Window1.h"
 #include "support/FakeServices.h"
 #include "support/WindowFixtures.h"
@@ -33,8 +34,12 @@ class StartupEnvironment {
     qputenv("XDG_DATA_HOME", dataFolder().toLocal8Bit());
     reset();
     EasyPrefs.setFolder(configFolder());
+    // Start-up goes on as at a later start, without asking for the licence and without
+    // recording an acceptance; a test of the licence question puts in its own answer.
+    setLicenceQuestion([](Window1&) { return LicenceAnswer::Accepted; });
   }
   ~StartupEnvironment() {
+    setLicenceQuestion({});
     reset();
     qputenv("XDG_CONFIG_HOME", m_savedConfig);
     qputenv("XDG_DATA_HOME", m_savedData);
