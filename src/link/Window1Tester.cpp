@@ -32,12 +32,6 @@ void Window1::ProcessCommandMacro(qint64 index) {
   Serial1().write(macro.toUtf8());
 }
 
-void Window1::EditMacrosButton1_Action() {
-  // The macro editor is not part of the program yet. Once it is, this takes it through
-  // its accessor, moves it to macroEditorPosition(geometry(), its width) and shows it
-  // modally.
-}
-
 void Window1::ClearButton_Action() {
   // Received text still waiting belongs to what is cleared; later replies start anew.
   terminalFeed().flush();

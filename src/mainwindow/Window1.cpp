@@ -1,7 +1,7 @@
 #include "mainwindow/Window1.h"
 
 #include "core/Globals.h"
-#include "link/OperateReplyTargets.h"
+#include "editors/EditorReplyTargets.h"
 #include "link/PortChoice.h"
 #include "link/RadioState.h"
 #include "link/TerminalText.h"
@@ -70,7 +70,7 @@ Window1::Window1() {
   for (int i = 0; i < 12; ++i) {
     operate.freqMemory[i] = FreqMemory(i);
   }
-  m_replyTargets = std::make_unique<OperateReplyTargets>(operate);
+  m_replyTargets = std::make_unique<EditorReplyTargets>(operate);
   m_terminalFeed = new TerminalFeed(*TesterTermField(), this);
 
   bindHandlers();

@@ -184,7 +184,7 @@ class Window1 : public platform::SingleInstanceWindow<Window1, QMainWindow> {
   virtual bool TesterTermField_MouseDown(const QPoint& position, bool contextualClick);
   virtual bool TesterField_KeyDown(const QString& key);  // Window1Tester.cpp
   virtual void FreqMemory_Action(qint64 index);      // Window1Operate.cpp
-  virtual void Edit_Action();                        // Window1Operate.cpp
+  virtual void Edit_Action();                        // Window1Editors.cpp
   virtual void UpDownArrows1_Up();                   // Window1Operate.cpp
   virtual void UpDownArrows1_Down();                 // Window1Operate.cpp
   virtual void StepSize_TextChange();                // Window1Operate.cpp
@@ -197,12 +197,12 @@ class Window1 : public platform::SingleInstanceWindow<Window1, QMainWindow> {
   virtual void SendRZ7Button_Action();               // Window1Load.cpp
   virtual void Sweep1_Action();                      // Window1Operate.cpp
   virtual void Sweep2_Action();                      // Window1Operate.cpp
-  virtual void Sweep21_Action();                     // Window1Operate.cpp
+  virtual void Sweep21_Action();                     // Window1Editors.cpp
   virtual void Info_Action();                        // Window1Operate.cpp
-  virtual void EditFrequencyMemories_Action();       // Window1Operate.cpp
-  virtual void EditSweepMemories_Action();           // Window1Operate.cpp
-  virtual void EditOtherSettings_Action();           // Window1Operate.cpp
-  virtual void EditMacrosButton1_Action();           // Window1Tester.cpp
+  virtual void EditFrequencyMemories_Action();       // Window1Editors.cpp
+  virtual void EditSweepMemories_Action();           // Window1Editors.cpp
+  virtual void EditOtherSettings_Action();           // Window1Editors.cpp
+  virtual void EditMacrosButton1_Action();           // Window1Editors.cpp
   virtual void ClearButton_Action();                 // Window1Tester.cpp
   virtual void Serial1_DataAvailable();              // Window1Link.cpp
   virtual void MouseUpTimer_Action();                // Window1Operate.cpp

@@ -96,27 +96,3 @@ void Window1::Sweep2_Action() {
 void Window1::Info_Action() {
   send(*this, kInfoCommand);
 }
-
-// The settings editors are not part of the program yet. Each of the handlers below will
-// take its editor through the editor's accessor and show it modally; the editor sends
-// its own read commands when it opens.
-
-void Window1::Edit_Action() {
-  // The frequency-memory editor.
-}
-
-void Window1::Sweep21_Action() {
-  // The sweep-memory editor.
-}
-
-void Window1::EditFrequencyMemories_Action() {
-  // The frequency-memory editor.
-}
-
-void Window1::EditSweepMemories_Action() {
-  // The sweep-memory editor.
-}
-
-void Window1::EditOtherSettings_Action() {
-  // The other-settings editor.
-}

@@ -1,10 +1,41 @@
 #include "platform/controls/TextField.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QValidator>
+
+#include <algorithm>
 
 #include <limits>
 
 namespace platform {
+namespace {
+
+// Refuses an edit that leaves the text longer than the limit, unless it leaves it no
+// longer than it was: a text set by code may be longer, and shortening it must work.
+// A text that code sets is let through whole.
+class TypingLimit : public QValidator {
+ public:
+  TypingLimit(int limit, QLineEdit* field) : QValidator(field), m_limit(limit) {
+    m_lastLength = field->text().size();
+    connect(field, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_lastLength = text.size(); });
+  }
+
+  void letCodeSetText(bool open) { m_open = open; }
+
+  State validate(QString& input, int& /*position*/) const override {
+    return m_open || input.size() <= std::max<qsizetype>(m_limit, m_lastLength) ? Acceptable
+                                                                                  : Invalid;
+  }
+
+ private:
+  qsizetype m_limit;
+  qsizetype m_lastLength = 0;
+  bool m_open = false;
+};
+
+}  // namespace
 
 QString keyText(const QKeyEvent* event) {
   switch (event->key()) {
@@ -58,8 +89,19 @@ TextField::TextField(QWidget* parent) : QLineEdit(parent) {
 }
 
 void TextField::setValue(const QString& text) {
+  auto* limit = dynamic_cast<TypingLimit*>(const_cast<QValidator*>(validator()));
+  if (limit != nullptr) {
+    limit->letCodeSetText(true);
+  }
   setText(text);
+  if (limit != nullptr) {
+    limit->letCodeSetText(false);
+  }
   Q_EMIT textChange();
+}
+
+void TextField::setTypingLimit(int characters) {
+  setValidator(characters > 0 ? new TypingLimit(characters, this) : nullptr);
 }
 
 void TextField::keyPressEvent(QKeyEvent* event) {
@@ -82,6 +124,22 @@ bool TextField::event(QEvent* event) {
     }
   }
   return QLineEdit::event(event);
+}
+
+void TextField::mousePressEvent(QMouseEvent* event) {
+  if (m_mouseDown && m_mouseDown(event)) {
+    event->accept();
+    return;
+  }
+  QLineEdit::mousePressEvent(event);
+}
+
+void TextField::contextMenuEvent(QContextMenuEvent* event) {
+  if (m_mouseDown) {
+    event->accept();
+    return;
+  }
+  QLineEdit::contextMenuEvent(event);
 }
 
 }  // namespace platform

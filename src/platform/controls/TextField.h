@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QMouseEvent;
+
 namespace platform {
 
 // The key as the key handlers see it: its character, with Return as "\r", Enter as
@@ -22,12 +24,20 @@ class TextField : public QLineEdit {
  public:
   // Returns true to consume the key (the field does nothing more with it).
   using KeyDownHandler = std::function<bool(const QString& key, QKeyEvent* event)>;
+  // Returns true when it has handled the click (the field does nothing more with it).
+  using MouseDownHandler = std::function<bool(QMouseEvent* event)>;
 
   explicit TextField(QWidget* parent = nullptr);
 
   QString value() const { return text(); }
   void setValue(const QString& text);
   void setKeyDownHandler(KeyDownHandler handler) { m_keyDown = std::move(handler); }
+  // With a mouse handler the field offers no context menu of its own.
+  void setMouseDownHandler(MouseDownHandler handler) { m_mouseDown = std::move(handler); }
+  // The most characters the user can type or paste; 0 for no limit. Unlike a maximum
+  // length it never cuts a text that `setValue` sets, and a longer text set so can
+  // still be shortened by the user.
+  void setTypingLimit(int characters);
 
  Q_SIGNALS:
   void textChange();
@@ -35,9 +45,12 @@ class TextField : public QLineEdit {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   bool event(QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   KeyDownHandler m_keyDown;
+  MouseDownHandler m_mouseDown;
 };
 
 }  // namespace platform

@@ -67,6 +67,8 @@ struct ControlDecl {
   QRgb colour = kBlack;
   TextAlign alignment = TextAlign::Default;
   bool multiLine = false;
+  // The most characters the user can type into a text field; 0 for no limit.
+  int maxLength = 0;
   bool visible = true;
   bool enabled = true;
   bool tabStop = true;

@@ -51,6 +51,7 @@ QWidget* makeWidget(const ControlDecl& decl, QWidget* parent) {
       auto* field = new TextField(parent);
       field->setText(text);
       field->setAlignment(horizontalAlignment(decl.alignment) | Qt::AlignVCenter);
+      field->setTypingLimit(decl.maxLength);
       return field;
     }
     case ControlKind::GroupBox:

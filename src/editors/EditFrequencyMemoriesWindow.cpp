@@ -1,0 +1,106 @@
+#include "editors/EditFrequencyMemoriesWindow.h"
+
+#include "editors/EditFrequencyMemoriesLayout.h"
+#include "editors/FrequencyMemoryValues.h"
+#include "platform/controls/PushButton.h"
+#include "platform/controls/TextField.h"
+
+#include <QGroupBox>
+
+namespace {
+
+using namespace frequency_memories;
+
+// After each memory written, so the generator has stored it before the next comes.
+constexpr int kAfterMemoryWriteMs = 100;
+// The generator restores its factory memories before it answers the read.
+constexpr int kAfterFactoryDefaultMs = 2000;
+constexpr int kAfterFactoryReadMs = 200;
+
+DeviceEditorFrame::Settings settings() {
+  DeviceEditorFrame::Settings s;
+  s.title = QStringLiteral("Edit Frequency Memories");
+  s.controls = freqmemorieslayout::controls();
+  s.keyboardOrder = freqmemorieslayout::keyboardOrder();
+  s.editingFlag = &GlobalState::EditingFrequencyMemories;
+  s.readCommand = kReadAllCommand;
+  return s;
+}
+
+WriteStep readAllStep(int settleMs) {
+  return {[] { return QByteArray(kReadAllCommand); }, false, settleMs};
+}
+
+}  // namespace
+
+EditFrequencyMemoriesWindow::EditFrequencyMemoriesWindow()
+    : DeviceEditorWindow(PendingEditorHost::current(), settings()) {
+  for (int n = 0; n < kFrequencyMemoryCount; ++n) {
+    platform::TextField* field = FreqMem(n);
+    connect(field, &platform::TextField::textChange, this, [this, n] { FreqMem_TextChange(n); });
+    field->setKeyDownHandler(
+        [this, n](const QString& key, QKeyEvent*) { return FreqMem_KeyDown(n, key); });
+  }
+  connect(DefaultButton(), &platform::PushButton::action, this,
+          &EditFrequencyMemoriesWindow::DefaultButton_Action);
+}
+
+QGroupBox* EditFrequencyMemoriesWindow::GroupBox1() const {
+  return control<QGroupBox>("GroupBox1");
+}
+
+platform::TextField* EditFrequencyMemoriesWindow::FreqMem(int index) const {
+  return control<platform::TextField>("FreqMem", index);
+}
+
+platform::PushButton* EditFrequencyMemoriesWindow::DefaultButton() const {
+  return control<platform::PushButton>("DefaultButton");
+}
+
+void EditFrequencyMemoriesWindow::FreqMem_TextChange(int index) {
+  IsDirty[index] = countsAsChanged(FreqMem(index)->value(), Globals.m_FreqMemories[index]);
+  checkForChanges();
+}
+
+bool EditFrequencyMemoriesWindow::FreqMem_KeyDown(int /*index*/, const QString& key) {
+  return GlobalState::isAlpha(key);
+}
+
+bool EditFrequencyMemoriesWindow::hasValidChange() const {
+  for (const bool dirty : IsDirty) {
+    if (dirty) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<WriteStep> EditFrequencyMemoriesWindow::writeSteps() {
+  std::vector<WriteStep> steps;
+  for (int n = 0; n < kFrequencyMemoryCount; ++n) {
+    // Judged when its turn comes: a reply during the waits may have refilled it.
+    steps.push_back({[this, n]() -> QByteArray {
+                       if (!IsDirty[n]) {
+                         return {};
+                       }
+                       IsDirty[n] = false;
+                       const std::optional<QString> hertz = writableHertz(FreqMem(n)->value());
+                       return hertz ? writeCommand(n, *hertz) : QByteArray();
+                     },
+                     false, kAfterMemoryWriteMs});
+  }
+  steps.push_back(readAllStep(0));
+  return steps;
+}
+
+void EditFrequencyMemoriesWindow::setInputsEnabled(bool enabled) {
+  GroupBox1()->setEnabled(enabled);
+}
+
+void EditFrequencyMemoriesWindow::DefaultButton_Action() {
+  // "Apply" keeps its state: the refilled fields set it again as their replies come.
+  runWriteSequence({{[] { return QByteArray(kFactoryDefaultCommand); }, false,
+                     kAfterFactoryDefaultMs},
+                    readAllStep(kAfterFactoryReadMs)},
+                   ApplyDuringWrite::Kept);
+}

@@ -1,0 +1,125 @@
+#include "editors/EditOtherSettingsWindow.h"
+
+#include "core/Globals.h"
+#include "editors/EditOtherSettingsLayout.h"
+#include "platform/controls/RadioButton.h"
+#include "platform/controls/TextField.h"
+
+#include <QGroupBox>
+#include <QLabel>
+
+namespace {
+
+using namespace other_settings;
+
+constexpr int kBrightnessCount = 4;
+// After the three writes, so the generator has stored them before the read.
+constexpr int kBeforeReadMs = 200;
+
+DeviceEditorFrame::Settings settings() {
+  DeviceEditorFrame::Settings s;
+  s.title = QStringLiteral("Edit Other Settings");
+  s.controls = othersettingslayout::controls();
+  s.keyboardOrder = othersettingslayout::keyboardOrder();
+  s.editingFlag = &GlobalState::EditingOtherSettings;
+  s.readCommand = kReadCommand;
+  // The three replies come one by one; until the last is in, the fields hold a mix.
+  s.holdApplyWhileOpening = true;
+  return s;
+}
+
+}  // namespace
+
+EditOtherSettingsWindow::EditOtherSettingsWindow()
+    : DeviceEditorWindow(PendingEditorHost::current(), settings()) {
+  for (platform::TextField* field : {PowerOffTime(), CalibrationFactor()}) {
+    connect(field, &platform::TextField::textChange, this,
+            &EditOtherSettingsWindow::Settings_Change);
+    field->setKeyDownHandler(
+        [this](const QString& key, QKeyEvent*) { return Settings_KeyDown(key); });
+  }
+  for (int i = 0; i < kBrightnessCount; ++i) {
+    connect(LEDBrightness(i), &platform::RadioButton::action, this,
+            &EditOtherSettingsWindow::Settings_Change);
+  }
+}
+
+QLabel* EditOtherSettingsWindow::StaticText1() const {
+  return control<QLabel>("StaticText1");
+}
+
+platform::TextField* EditOtherSettingsWindow::PowerOffTime() const {
+  return control<platform::TextField>("PowerOffTime");
+}
+
+QLabel* EditOtherSettingsWindow::StaticText2() const {
+  return control<QLabel>("StaticText2");
+}
+
+platform::TextField* EditOtherSettingsWindow::CalibrationFactor() const {
+  return control<platform::TextField>("CalibrationFactor");
+}
+
+QGroupBox* EditOtherSettingsWindow::GroupBox1() const {
+  return control<QGroupBox>("GroupBox1");
+}
+
+platform::RadioButton* EditOtherSettingsWindow::LEDBrightness(int index) const {
+  return control<platform::RadioButton>("LEDBrightness", index);
+}
+
+void EditOtherSettingsWindow::showCalibrationFactor(const QString& text) {
+  CalibrationFactor()->setValue(text);
+}
+
+void EditOtherSettingsWindow::showPowerOffTime(const QString& minutesText) {
+  PowerOffTime()->setValue(minutesText);
+}
+
+void EditOtherSettingsWindow::selectLedBrightness(int index) {
+  if (platform::RadioButton* button = LEDBrightness(index)) {
+    button->setValue(true);
+  }
+}
+
+void EditOtherSettingsWindow::Settings_Change() {
+  checkForChanges();
+}
+
+bool EditOtherSettingsWindow::Settings_KeyDown(const QString& key) {
+  return GlobalState::isAlpha(key);
+}
+
+OtherSettingsInput EditOtherSettingsWindow::input() const {
+  int brightness = 0;
+  for (int i = 0; i < kBrightnessCount; ++i) {
+    if (LEDBrightness(i)->value()) {
+      brightness = i;
+      break;
+    }
+  }
+  return {PowerOffTime()->value(), CalibrationFactor()->value(), brightness};
+}
+
+bool EditOtherSettingsWindow::hasValidChange() const {
+  return countsAsChanged(input());
+}
+
+std::vector<WriteStep> EditOtherSettingsWindow::writeSteps() {
+  const OtherSettingsInput values = input();
+  return {
+      {[values] { return calibrationCommand(values); }, true, 0},
+      {[values] { return brightnessCommand(values); }, true, 0},
+      {[values] { return powerOffCommand(values); }, true, 0},
+      {nullptr, false, kBeforeReadMs},
+      {[] { return QByteArray(kReadCommand); }, true, 0},
+  };
+}
+
+void EditOtherSettingsWindow::setInputsEnabled(bool enabled) {
+  GroupBox1()->setEnabled(enabled);
+  StaticText1()->setEnabled(enabled);
+  StaticText2()->setEnabled(enabled);
+  PowerOffTime()->setEnabled(enabled);
+  CalibrationFactor()->setEnabled(enabled);
+}

@@ -1,0 +1,137 @@
+#include "editors/EditSweepMemoriesWindow.h"
+
+#include "core/Globals.h"
+#include "editors/EditSweepMemoriesLayout.h"
+#include "link/ReplyParser.h"
+#include "platform/controls/CheckBox.h"
+#include "platform/controls/TextField.h"
+
+#include <QGroupBox>
+
+namespace {
+
+using namespace sweep_memories;
+
+// After each write, once it has left the port, so the generator has stored it.
+constexpr int kAfterWriteMs = 200;
+
+DeviceEditorFrame::Settings settings() {
+  DeviceEditorFrame::Settings s;
+  s.title = QStringLiteral("Edit Programmable Sweep Memories");
+  s.controls = sweepmemorieslayout::controls();
+  s.keyboardOrder = sweepmemorieslayout::keyboardOrder();
+  s.editingFlag = &GlobalState::EditingSweepMemories;
+  s.readCommand = kReadCommand;
+  s.holdApplyWhileOpening = true;
+  s.applySettleMs = kAfterWriteMs;
+  return s;
+}
+
+const char* sweepName(int sweep, const char* sweep1Name, const char* sweep2Name) {
+  return sweep == 1 ? sweep1Name : sweep2Name;
+}
+
+}  // namespace
+
+EditSweepMemoriesWindow::EditSweepMemoriesWindow()
+    : DeviceEditorWindow(PendingEditorHost::current(), settings()) {
+  for (const int sweep : {1, 2}) {
+    for (platform::TextField* field :
+         {StartFreq(sweep), EndFreq(sweep), StepFreq(sweep), StepTime(sweep)}) {
+      connect(field, &platform::TextField::textChange, this,
+              &EditSweepMemoriesWindow::Sweep_Change);
+      field->setKeyDownHandler(
+          [this](const QString& key, QKeyEvent*) { return Sweep_KeyDown(key); });
+    }
+    connect(Repeat(sweep), &platform::CheckBox::action, this,
+            &EditSweepMemoriesWindow::Sweep_Change);
+  }
+}
+
+QGroupBox* EditSweepMemoriesWindow::GroupBox1() const {
+  return control<QGroupBox>("GroupBox1");
+}
+
+QGroupBox* EditSweepMemoriesWindow::GroupBox2() const {
+  return control<QGroupBox>("GroupBox2");
+}
+
+platform::TextField* EditSweepMemoriesWindow::StartFreq(int sweep) const {
+  return control<platform::TextField>(sweepName(sweep, "Sweep1StartFreq", "Sweep2StartFreq"));
+}
+
+platform::TextField* EditSweepMemoriesWindow::EndFreq(int sweep) const {
+  return control<platform::TextField>(sweepName(sweep, "Sweep1EndFreq", "Sweep2EndFreq"));
+}
+
+platform::TextField* EditSweepMemoriesWindow::StepFreq(int sweep) const {
+  return control<platform::TextField>(sweepName(sweep, "Sweep1StepFreq", "Sweep2StepFreq"));
+}
+
+platform::TextField* EditSweepMemoriesWindow::StepTime(int sweep) const {
+  return control<platform::TextField>(sweepName(sweep, "Sweep1StepTime", "Sweep2StepTime"));
+}
+
+platform::CheckBox* EditSweepMemoriesWindow::Repeat(int sweep) const {
+  return control<platform::CheckBox>(sweepName(sweep, "Sweep1Repeat", "Sweep2Repeat"));
+}
+
+void EditSweepMemoriesWindow::showSweep(int sweep, const SweepFields& fields) {
+  if (sweep != 1 && sweep != 2) {
+    return;
+  }
+  m_read[sweep] = true;
+  StartFreq(sweep)->setValue(fields.startMHz);
+  EndFreq(sweep)->setValue(fields.endMHz);
+  StepFreq(sweep)->setValue(fields.stepMHz);
+  StepTime(sweep)->setValue(fields.stepTimeMs);
+  Repeat(sweep)->setValue(fields.repeat);
+}
+
+void EditSweepMemoriesWindow::Sweep_Change() {
+  checkForChanges();
+}
+
+bool EditSweepMemoriesWindow::Sweep_KeyDown(const QString& key) {
+  return GlobalState::isAlpha(key);
+}
+
+SweepInput EditSweepMemoriesWindow::input(int sweep) const {
+  return {StartFreq(sweep)->value(), EndFreq(sweep)->value(), StepFreq(sweep)->value(),
+          StepTime(sweep)->value(), Repeat(sweep)->value()};
+}
+
+std::optional<SweepTexts> EditSweepMemoriesWindow::writable(int sweep) const {
+  if (!m_read[sweep]) {
+    return std::nullopt;
+  }
+  return writableSweep(input(sweep));
+}
+
+bool EditSweepMemoriesWindow::hasValidChange() const {
+  for (const int sweep : {1, 2}) {
+    if (m_read[sweep] && countsAsChanged(input(sweep), heldSweep(sweep))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<WriteStep> EditSweepMemoriesWindow::writeSteps() {
+  std::vector<WriteStep> steps;
+  for (const int sweep : {1, 2}) {
+    // Built from the controls as they are when its turn comes.
+    steps.push_back({[this, sweep]() -> QByteArray {
+                       const std::optional<SweepTexts> texts = writable(sweep);
+                       return texts ? writeCommand(sweep, *texts) : QByteArray();
+                     },
+                     true, kAfterWriteMs});
+  }
+  steps.push_back({[] { return QByteArray(kReadCommand); }, true, kAfterWriteMs});
+  return steps;
+}
+
+void EditSweepMemoriesWindow::setInputsEnabled(bool enabled) {
+  GroupBox1()->setEnabled(enabled);
+  GroupBox2()->setEnabled(enabled);
+}

@@ -1,0 +1,68 @@
+#include "editors/OtherSettingsValues.h"
+
+#include "core/Globals.h"
+#include "editors/SettingsValues.h"
+
+namespace other_settings {
+namespace {
+
+constexpr int kPowerOffDigits = 4;
+constexpr qsizetype kLongestCalibrationFactor = 5;
+
+QString withoutSurroundingBlanks(const QString& text) {
+  qsizetype first = 0;
+  qsizetype last = text.size();
+  while (first < last && text.at(first) == u' ') {
+    ++first;
+  }
+  while (last > first && text.at(last - 1) == u' ') {
+    --last;
+  }
+  return text.mid(first, last - first);
+}
+
+}  // namespace
+
+std::optional<QString> powerOffText(const QString& field) {
+  return settings::fieldNumberText(field, kPowerOffDigits);
+}
+
+std::optional<QString> calibrationText(const QString& field) {
+  const QString factor = withoutSurroundingBlanks(field);
+  if (!settings::isCommandSafe(factor) || factor.size() > kLongestCalibrationFactor) {
+    return std::nullopt;
+  }
+  return factor;
+}
+
+QString brightnessText(int index) {
+  return QStringLiteral("%1").arg(index, 2, 10, QChar(u'0'));
+}
+
+bool countsAsChanged(const OtherSettingsInput& input) {
+  if (brightnessText(input.brightness) != Globals.m_LEDbrightness) {
+    return true;
+  }
+  const std::optional<QString> minutes = powerOffText(input.powerOffMinutes);
+  if (minutes && *minutes != Globals.m_PowerOffTimer) {
+    return true;
+  }
+  const std::optional<QString> factor = calibrationText(input.calibrationFactor);
+  return factor && !sameText(*factor, Globals.m_CalibrationFactor);
+}
+
+QByteArray calibrationCommand(const OtherSettingsInput& input) {
+  const std::optional<QString> factor = calibrationText(input.calibrationFactor);
+  return factor ? QStringLiteral("B,%1;").arg(*factor).toLatin1() : QByteArray();
+}
+
+QByteArray brightnessCommand(const OtherSettingsInput& input) {
+  return QStringLiteral("G,%1;").arg(brightnessText(input.brightness)).toLatin1();
+}
+
+QByteArray powerOffCommand(const OtherSettingsInput& input) {
+  const std::optional<QString> minutes = powerOffText(input.powerOffMinutes);
+  return minutes ? QStringLiteral("P,%1;").arg(*minutes).toLatin1() : QByteArray();
+}
+
+}  // namespace other_settings

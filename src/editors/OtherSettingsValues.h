@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// The other-settings editor's commands and its test of changed settings.
+namespace other_settings {
+
+// Asks for the calibration factor, the power-off time and the LED brightness.
+inline constexpr char kReadCommand[] = "B;P;G;";
+
+// The three settings as the window shows them. The brightness is the lowest selected
+// button's index, 0 when none is selected.
+struct OtherSettingsInput {
+  QString powerOffMinutes;
+  QString calibrationFactor;
+  int brightness = 0;
+};
+
+// The power-off time as 4 digits of whole minutes; nothing when negative or too wide.
+std::optional<QString> powerOffText(const QString& field);
+// The calibration factor without surrounding blanks; nothing when it holds anything
+// that could end the command or start another (";", ",", a control or a non-ASCII
+// character) or more than the generator's five characters.
+std::optional<QString> calibrationText(const QString& field);
+// The brightness index as two digits.
+QString brightnessText(int index);
+
+// Whether any setting is valid and differs from the generator's copy in Globals. The
+// calibration factor is compared without regard to letter case.
+bool countsAsChanged(const OtherSettingsInput& input);
+
+// The write commands, in the order calibration, brightness, power-off time; a setting
+// whose value is not valid has none (an empty text).
+QByteArray calibrationCommand(const OtherSettingsInput& input);
+QByteArray brightnessCommand(const OtherSettingsInput& input);
+QByteArray powerOffCommand(const OtherSettingsInput& input);
+
+}  // namespace other_settings

@@ -1,0 +1,216 @@
+// The three device editors against the device simulator, through the main window's real
+// serial port and receive road: what the generator hears when each editor opens, applies
+// and closes, and that the values it stores come back into the fields.
+#include "core/Globals.h"
+#include "editors/EditFrequencyMemoriesWindow.h"
+#include "editors/EditOtherSettingsWindow.h"
+#include "editors/EditSweepMemoriesWindow.h"
+#include "mainwindow/Window1.h"
+#include "platform/controls/CheckBox.h"
+#include "platform/controls/PushButton.h"
+#include "platform/controls/RadioButton.h"
+#include "platform/controls/TabPanel.h"
+#include "platform/controls/TextField.h"
+#include "support/FakeServices.h"
+#include "support/SimulatorProcess.h"
+#include "support/WindowFixtures.h"
+
+#include <QGroupBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kReplyMs = 2000;
+// Time for replies that must not come, or for a write that must not happen.
+constexpr int kQuietMs = 150;
+// The clock runs the editors' fixed waits (up to 2 s) this much faster.
+constexpr int kSpeedUp = 4;
+
+const QByteArray kReadAllMemories =
+    "m,00;m,01;m,02;m,03;m,04;m,05;m,06;m,07;m,08;m,09;m,10;m,11;";
+
+class EditorsOnSimulator : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(sim.start());
+    ASSERT_TRUE(useSimulatorSerial1(window, sim));
+    window.mStartup = false;
+    window.TabPanel1()->setValue(static_cast<int>(MainTab::Configuration));
+    Globals.m_TabPanel = MainTab::Configuration;
+  }
+  void TearDown() override {
+    for (QDialog* editor : {static_cast<QDialog*>(EditFrequencyMemoriesWindow::existing()),
+                            static_cast<QDialog*>(EditSweepMemoriesWindow::existing()),
+                            static_cast<QDialog*>(EditOtherSettingsWindow::existing())}) {
+      if (editor != nullptr) {
+        editor->close();
+      }
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    sim.stop();
+  }
+
+  EditorHost host() { return {&window, &window.Serial1()}; }
+
+  // Opens the editor and waits until its opening replies have filled it.
+  template <typename Editor>
+  Editor& openAndWaitFor(const std::function<bool(Editor&)>& filled) {
+    Editor& editor = Editor::open(host());
+    editor.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return filled(editor); }, kReplyMs));
+    return editor;
+  }
+
+  // What the generator has received since the mark, once it has at least `count` bytes
+  // and nothing more has come for a moment.
+  QByteArray received(qsizetype count) {
+    static_cast<void>(QTest::qWaitFor([&] { return sim.received().size() >= count; }, kReplyMs));
+    QTest::qWait(kQuietMs);
+    return sim.received();
+  }
+
+  static void type(platform::TextField* field, const QString& text) {
+    field->selectAll();
+    QTest::keyClicks(field, text);
+  }
+
+  FreshGlobals fresh;
+  ScopedSystemClock clock{kSpeedUp};
+  SimulatorProcess sim;
+  Window1 window;
+};
+
+bool memoriesFilled(EditFrequencyMemoriesWindow&) {
+  return !Globals.m_FreqMemories[11].isEmpty();
+}
+
+TEST_F(EditorsOnSimulator, FrequencyMemoriesAreReadWrittenAndReadBack) {
+  auto& editor = openAndWaitFor<EditFrequencyMemoriesWindow>(memoriesFilled);
+  EXPECT_EQ(sim.received(), kReadAllMemories);
+  EXPECT_EQ(editor.FreqMem(5)->value(), "14.020000");
+  EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+
+  sim.clearTranscript();
+  type(editor.FreqMem(5), QStringLiteral("14.250"));
+  type(editor.FreqMem(1), QStringLiteral("2.021060"));
+  editor.ApplyButton()->push();
+  const QByteArray written = "M,01,00002021060;M,05,00014250000;" + kReadAllMemories;
+  EXPECT_EQ(received(written.size()), written);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [] { return Globals.m_FreqMemories[5] == QLatin1String("00014250000"); }, kReplyMs));
+  EXPECT_EQ(editor.FreqMem(5)->value(), "14.250000");
+  EXPECT_EQ(editor.FreqMem(1)->value(), "2.021060");
+  EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+
+  // OK without a change closes and writes nothing.
+  sim.clearTranscript();
+  editor.OKButton()->push();
+  EXPECT_EQ(received(0), "");
+  EXPECT_FALSE(Globals.EditingFrequencyMemories);
+}
+
+TEST_F(EditorsOnSimulator, FactoryDefaultRestoresTheGeneratorsMemories) {
+  auto& editor = openAndWaitFor<EditFrequencyMemoriesWindow>(memoriesFilled);
+  type(editor.FreqMem(0), QStringLiteral("1.9"));
+  editor.ApplyButton()->push();
+  ASSERT_TRUE(QTest::qWaitFor(
+      [] { return Globals.m_FreqMemories[0] == QLatin1String("00001900000"); }, kReplyMs));
+
+  sim.clearTranscript();
+  editor.DefaultButton()->push();
+  EXPECT_EQ(received(2 + kReadAllMemories.size()), "Y;" + kReadAllMemories);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return editor.FreqMem(0)->value() == "1.820000"; }, kReplyMs));
+  EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+  EXPECT_TRUE(editor.GroupBox1()->isEnabled());
+}
+
+bool bothSweepsFilled(EditSweepMemoriesWindow& editor) {
+  return !editor.startup();
+}
+
+TEST_F(EditorsOnSimulator, SweepMemoriesAreReadWrittenWholeAndReadBack) {
+  auto& editor = openAndWaitFor<EditSweepMemoriesWindow>(bothSweepsFilled);
+  EXPECT_EQ(sim.received(), "Q,01;Q,02;");
+  EXPECT_EQ(editor.StartFreq(1)->value(), "14.000000");
+  EXPECT_EQ(editor.StepTime(1)->value(), "100");
+  EXPECT_FALSE(editor.Repeat(1)->value());
+  EXPECT_EQ(editor.EndFreq(2)->value(), "7.300000");
+  EXPECT_TRUE(editor.Repeat(2)->value());
+  EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+
+  sim.clearTranscript();
+  type(editor.StepTime(1), QStringLiteral("50"));
+  QTest::mouseClick(editor.Repeat(1), Qt::LeftButton);
+  type(editor.EndFreq(2), QStringLiteral("7.35"));
+  editor.ApplyButton()->push();
+  const QByteArray expected =
+      "Q,01,00014000000,00014350000,00000001000,00050,01;"
+      "Q,02,00007000000,00007350000,00000001000,00050,01;"
+      "Q,01;Q,02;";
+  EXPECT_EQ(received(expected.size()), expected);
+  EXPECT_EQ(Globals.m_SweepStepTime[1], "00050");
+  EXPECT_EQ(Globals.m_SweepEnd[2], "00007350000");
+  EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+
+  // An end beyond the generator's range leaves that memory unwritten.
+  sim.clearTranscript();
+  type(editor.EndFreq(1), QStringLiteral("2000"));
+  EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+  editor.OKButton()->push();
+  EXPECT_EQ(received(0), "");
+}
+
+bool otherSettingsFilled(EditOtherSettingsWindow& editor) {
+  return !editor.startup();
+}
+
+TEST_F(EditorsOnSimulator, OtherSettingsAreReadWrittenAndReadBack) {
+  auto& editor = openAndWaitFor<EditOtherSettingsWindow>(otherSettingsFilled);
+  EXPECT_EQ(sim.received(), "B;P;G;");
+  EXPECT_EQ(editor.CalibrationFactor()->value(), "0");
+  EXPECT_EQ(editor.PowerOffTime()->value(), "30");
+  EXPECT_TRUE(editor.LEDBrightness(1)->value());
+  EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+
+  sim.clearTranscript();
+  type(editor.CalibrationFactor(), QStringLiteral("1.25"));
+  QTest::mouseClick(editor.LEDBrightness(3), Qt::LeftButton);
+  editor.ApplyButton()->push();
+  const QByteArray written = "B,1.25;G,03;P,0030;B;P;G;";
+  EXPECT_EQ(received(written.size()), written);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [] { return Globals.m_LEDbrightness == QLatin1String("03"); }, kReplyMs));
+  EXPECT_EQ(Globals.m_CalibrationFactor, "1.25");
+  EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+}
+
+TEST_F(EditorsOnSimulator, ACommandTypedIntoTheCalibrationFactorNeverReachesTheGenerator) {
+  auto& editor = openAndWaitFor<EditOtherSettingsWindow>(otherSettingsFilled);
+  sim.clearTranscript();
+  // ";" and "," pass the key filter; a paste brings anything.
+  type(editor.CalibrationFactor(), QStringLiteral(";,01"));
+  EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+  editor.CalibrationFactor()->setValue(QStringLiteral(";O,01"));
+  EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+  type(editor.PowerOffTime(), QStringLiteral("45"));
+  editor.OKButton()->push();
+  const QByteArray written = "G,01;P,0045;B;P;G;";
+  EXPECT_EQ(received(written.size()), written);
+  EXPECT_EQ(received(0).indexOf("O,01"), -1);
+}
+
+TEST_F(EditorsOnSimulator, CancelAndTheCloseBoxWriteNothing) {
+  auto& frequencies = openAndWaitFor<EditFrequencyMemoriesWindow>(memoriesFilled);
+  type(frequencies.FreqMem(3), QStringLiteral("7.1"));
+  sim.clearTranscript();
+  frequencies.CancelButton()->push();
+  auto& sweeps = openAndWaitFor<EditSweepMemoriesWindow>(bothSweepsFilled);
+  type(sweeps.StartFreq(1), QStringLiteral("14.1"));
+  sweeps.close();
+  EXPECT_EQ(received(10), "Q,01;Q,02;");
+  EXPECT_FALSE(Globals.EditingFrequencyMemories);
+  EXPECT_FALSE(Globals.EditingSweepMemories);
+}
+
+}  // namespace

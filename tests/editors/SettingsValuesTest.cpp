@@ -1,0 +1,190 @@
+// The texts the settings editors put into commands: conversions, strict bounds, and the
+// guards that keep invalid, negative, too-wide and command-breaking values off the port.
+#include "core/Globals.h"
+#include "editors/FrequencyMemoryValues.h"
+#include "editors/OtherSettingsValues.h"
+#include "editors/SettingsValues.h"
+#include "editors/SweepMemoryValues.h"
+#include "support/FreshGlobals.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using std::nullopt;
+using Text = std::optional<QString>;
+
+Text text(const char* value) {
+  return QString::fromLatin1(value);
+}
+
+struct Case {
+  const char* field;
+  Text expected;
+};
+
+TEST(SettingsValues, FrequencyFieldsBecomeElevenHertzDigitsOnlyWithinTheStrictBounds) {
+  const Case cases[] = {
+      {"14.250", text("00014250000")},
+      {"2.021060", text("00002021060")},     // just below 2021060 in doubles: rounded
+      {"14.2500004", text("00014250000")},   // the difference vanishes in whole hertz
+      {"1.500001", text("00001500001")},
+      {"1399.999999", text("01399999999")},
+      {"1.5", nullopt},                      // bounds excluded
+      {"1400", nullopt},
+      {"1.5000004", nullopt},                // rounds onto the lower bound
+      {"1399.9999996", nullopt},             // rounds onto the upper bound
+      {"", nullopt},                         // no number reads as 0
+      {"-", nullopt},
+      {".", nullopt},
+      {"-14.25", nullopt},                   // never a negative number
+      {"14.25abc", text("00014250000")},     // the leading number counts
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(frequency_memories::writableHertz(QString::fromLatin1(c.field)), c.expected)
+        << c.field;
+  }
+}
+
+TEST(SettingsValues, NumbersThatDoNotFitTheirDigitsAreNeverWritten) {
+  EXPECT_EQ(settings::hertzText(QStringLiteral("99999.999999")), text("99999999999"));
+  EXPECT_EQ(settings::hertzText(QStringLiteral("100000")), nullopt);  // 12 digits
+  EXPECT_EQ(settings::wholeNumberText(1.0 / 0.0, 4), nullopt);  // not finite
+  EXPECT_EQ(settings::wholeNumberText(-0.4, 4), text("0000"));       // rounds to zero
+  EXPECT_EQ(settings::wholeNumberText(-0.6, 4), nullopt);
+  EXPECT_EQ(settings::wholeNumberText(9999.4, 4), text("9999"));
+  EXPECT_EQ(settings::wholeNumberText(9999.5, 4), nullopt);
+}
+
+TEST(SettingsValues, MemoryCountsAsChangedOnlyWhenValidAndDifferent) {
+  const QString held = QStringLiteral("00014020000");
+  EXPECT_TRUE(frequency_memories::countsAsChanged(QStringLiteral("14.250"), held));
+  EXPECT_FALSE(frequency_memories::countsAsChanged(QStringLiteral("14.02"), held));
+  EXPECT_FALSE(frequency_memories::countsAsChanged(QStringLiteral("1400"), held));
+  // Against an empty copy (no reply yet) every valid value counts.
+  EXPECT_TRUE(frequency_memories::countsAsChanged(QStringLiteral("14.02"), QString()));
+  EXPECT_EQ(frequency_memories::writeCommand(5, QStringLiteral("00014250000")),
+            "M,05,00014250000;");
+}
+
+struct SweepCase {
+  const char* what;
+  sweep_memories::SweepInput input;
+  bool valid;
+};
+
+sweep_memories::SweepInput sweep(const char* start, const char* end, const char* step,
+                                 const char* stepTime, bool repeat = false) {
+  return {QString::fromLatin1(start), QString::fromLatin1(end), QString::fromLatin1(step),
+          QString::fromLatin1(stepTime), repeat};
+}
+
+TEST(SettingsValues, SweepMemoryIsWritableOnlyWhenEveryFieldIsValid) {
+  const SweepCase cases[] = {
+      {"example", sweep("14", "14.35", "0.001", "50", true), true},
+      {"start at the lower bound", sweep("1.5", "14.35", "0.001", "50"), false},
+      {"start just above it", sweep("1.500001", "14.35", "0.001", "50"), true},
+      {"end of 2000 MHz", sweep("14", "2000", "0.001", "50"), false},
+      {"end at 1400", sweep("14", "1400", "0.001", "50"), false},
+      {"empty end", sweep("14", "", "0.001", "50"), false},
+      {"empty step reads as 0", sweep("14", "14.35", "", "50"), true},
+      {"negative step", sweep("14", "14.35", "-0.001", "50"), false},
+      {"step of 1400", sweep("14", "14.35", "1400", "50"), false},
+      {"step time 0", sweep("14", "14.35", "0.001", "0"), false},
+      {"step time 0.4 rounds to 0", sweep("14", "14.35", "0.001", "0.4"), false},
+      {"step time 65535", sweep("14", "14.35", "0.001", "65535"), true},
+      {"step time 65536", sweep("14", "14.35", "0.001", "65536"), false},
+      {"negative step time", sweep("14", "14.35", "0.001", "-50"), false},
+  };
+  for (const SweepCase& c : cases) {
+    EXPECT_EQ(sweep_memories::writableSweep(c.input).has_value(), c.valid) << c.what;
+  }
+}
+
+TEST(SettingsValues, SweepCommandCarriesTheMemoryInTheGeneratorsForm) {
+  const std::optional<sweep_memories::SweepTexts> texts =
+      sweep_memories::writableSweep(sweep("14.000000", "14.350000", "0.001000", "50", true));
+  ASSERT_TRUE(texts.has_value());
+  const QByteArray command = sweep_memories::writeCommand(1, *texts);
+  EXPECT_EQ(command, "Q,01,00014000000,00014350000,00000001000,00050,01;");
+  EXPECT_EQ(command.size(), 50);
+  // A step time of 49.6 ms is written as 50.
+  EXPECT_EQ(sweep_memories::writableSweep(sweep("14", "14.35", "0.001", "49.6"))->stepTime,
+            "00050");
+}
+
+TEST(SettingsValues, SweepChangeNeedsAValidMemoryAndADifference) {
+  const sweep_memories::SweepTexts held{QStringLiteral("00014000000"),
+                                        QStringLiteral("00014350000"),
+                                        QStringLiteral("00000001000"), QStringLiteral("00050"),
+                                        QStringLiteral("01")};
+  using sweep_memories::countsAsChanged;
+  EXPECT_FALSE(countsAsChanged(sweep("14.000000", "14.350000", "0.001000", "50", true), held));
+  EXPECT_FALSE(countsAsChanged(sweep("14.0000004", "14.35", "0.001", "50", true), held));
+  EXPECT_TRUE(countsAsChanged(sweep("14.25", "14.35", "0.001", "50", true), held));
+  EXPECT_TRUE(countsAsChanged(sweep("14", "14.35", "0.001", "50", false), held));
+  // A valid change beside an invalid field of the same memory is no change.
+  EXPECT_FALSE(countsAsChanged(sweep("14.25", "2000", "0.001", "50", true), held));
+  // A held flag other than 00 and 01 never makes the box count.
+  sweep_memories::SweepTexts oddFlag = held;
+  oddFlag.repeat = QStringLiteral("07");
+  EXPECT_FALSE(countsAsChanged(sweep("14", "14.35", "0.001", "50", false), oddFlag));
+}
+
+TEST(SettingsValues, PowerOffTimeIsFourDigitsOfWholeMinutes) {
+  const Case cases[] = {
+      {"30", text("0030")}, {"030", text("0030")}, {"30.0", text("0030")},
+      {"", text("0000")},   {"9999", text("9999")}, {"-5", nullopt},
+      {"-", text("0000")},  {"1.5", text("0002")},  // rounded half away from zero
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(other_settings::powerOffText(QString::fromLatin1(c.field)), c.expected) << c.field;
+  }
+}
+
+TEST(SettingsValues, CalibrationFactorCannotCarryAnotherCommand) {
+  const Case cases[] = {
+      {" 1.5 ", text("1.5")},
+      {"", text("")},
+      {";O,01", nullopt},  // would end "B," and switch the RF output on
+      {"1;", nullopt},
+      {"1,2", nullopt},
+      {"1\t2", nullopt},
+      {"1\r", nullopt},
+      {"123456", nullopt},  // more than the generator's five characters
+      {"12345", text("12345")},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(other_settings::calibrationText(QString::fromLatin1(c.field)), c.expected)
+        << c.field;
+  }
+  EXPECT_EQ(other_settings::calibrationText(QStringLiteral("1\u00e9")), nullopt);
+  EXPECT_TRUE(settings::isCommandSafe(QStringLiteral("-1.25e")));
+}
+
+TEST(SettingsValues, OtherSettingsChangeIgnoresInvalidValues) {
+  FreshGlobals fresh;
+  Globals.m_CalibrationFactor = QStringLiteral("abc");
+  Globals.m_PowerOffTimer = QStringLiteral("0030");
+  Globals.m_LEDbrightness = QStringLiteral("01");
+  using other_settings::OtherSettingsInput;
+  auto changed = [](const char* minutes, const char* factor, int brightness) {
+    return other_settings::countsAsChanged(
+        OtherSettingsInput{QString::fromLatin1(minutes), QString::fromLatin1(factor), brightness});
+  };
+  EXPECT_FALSE(changed("30", "abc", 1));
+  EXPECT_FALSE(changed("30.0", " ABC ", 1));  // letter case and blanks do not count
+  EXPECT_TRUE(changed("31", "abc", 1));
+  EXPECT_TRUE(changed("30", "abd", 1));
+  EXPECT_TRUE(changed("30", "abc", 2));
+  EXPECT_FALSE(changed("-30", "abc", 1));
+  EXPECT_FALSE(changed("30", "a;b", 1));
+  const OtherSettingsInput input{QStringLiteral("30"), QStringLiteral(";O,01"), 2};
+  EXPECT_EQ(other_settings::calibrationCommand(input), QByteArray());
+  EXPECT_EQ(other_settings::brightnessCommand(input), "G,02;");
+  EXPECT_EQ(other_settings::powerOffCommand(input), "P,0030;");
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+// The sweep-memory editor on a scripted port: opening with its start-up hold, filling,
+// the change test with its strict bounds, the write of both memories with its waits, and
+// the mends (a memory is written only when read in this opening and valid as a whole).
+#include "EditorFixture.h"
+
+#include "editors/EditSweepMemoriesWindow.h"
+#include "platform/controls/CheckBox.h"
+#include "platform/controls/TextField.h"
+
+#include <QGroupBox>
+#include <QTest>
+
+namespace {
+
+const QByteArray kSweep1Reply = "Q,01,00014000000,00014350000,00000001000,00100,00;";
+const QByteArray kSweep2Reply = "Q,02,00007000000,00007300000,00000001000,00050,01;";
+const QString kSweep1Write = QStringLiteral("Q,01,00014000000,00014350000,00000001000,00100,00;");
+const QString kReadBoth = QStringLiteral("Q,01;Q,02;");
+
+class SweepMemoryEditor : public DeviceEditorTest {
+ protected:
+  EditSweepMemoriesWindow& open() {
+    EditSweepMemoriesWindow& editor = EditSweepMemoriesWindow::open(host());
+    editor.show();
+    return editor;
+  }
+
+  EditSweepMemoriesWindow& openFilled() {
+    EditSweepMemoriesWindow& editor = open();
+    deliver(kSweep1Reply + kSweep2Reply);
+    takeJournal();
+    return editor;
+  }
+
+  static void type(platform::TextField* field, const QString& text) {
+    field->selectAll();
+    QTest::keyClicks(field, text);
+  }
+};
+
+TEST_F(SweepMemoryEditor, OpeningWritesTheReadCommandOnceAndHoldsApplyUntilMemoryTwoIsIn) {
+  EditSweepMemoriesWindow& editor = EditSweepMemoriesWindow::open(host());
+  EXPECT_EQ(takeJournal(), QStringList{kReadBoth});
+  EXPECT_TRUE(Globals.EditingSweepMemories);
+  EXPECT_EQ(editor.geometry().topLeft(), mainWindow.geometry().topLeft() + QPoint(100, 20));
+  EXPECT_EQ(editor.windowTitle(), "Edit Programmable Sweep Memories");
+  EXPECT_TRUE(editor.startup());
+  EXPECT_EQ(editor.StartFreq(1)->value(), "");
+
+  type(editor.StartFreq(2), QStringLiteral("8"));
+  EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+  deliver(kSweep1Reply);
+  type(editor.StartFreq(1), QStringLiteral("14.25"));
+  EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+
+  deliver(kSweep2Reply);
+  EXPECT_FALSE(editor.startup());
+  EXPECT_EQ(editor.StartFreq(2)->value(), "7.000000");  // the reply replaced the typing
+  EXPECT_EQ(editor.StepTime(2)->value(), "50");
+  EXPECT_TRUE(editor.Repeat(2)->value());
+  EXPECT_FALSE(editor.Repeat(1)->value());
+  EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+}
+
+TEST_F(SweepMemoryEditor, ADifferenceThatVanishesInWholeHertzIsNoChange) {
+  EditSweepMemoriesWindow& editor = openFilled();
+  EXPECT_EQ(editor.StartFreq(1)->value(), "14.000000");
+  for (const char* same : {"14", "14.0000004"}) {
+    type(editor.StartFreq(1), QString::fromLatin1(same));
+    EXPECT_FALSE(editor.ApplyButton()->isEnabled()) << same;
+  }
+  type(editor.StartFreq(1), QStringLiteral("14.25"));
+  EXPECT_TRUE(editor.ApplyButton()->isEnabled());
+}
+
+struct BoundCase {
+  const char* what;
+  std::function<platform::TextField*(EditSweepMemoriesWindow&)> field;
+  const char* value;
+  bool enables;
+};
+
+TEST_F(SweepMemoryEditor, StrictBoundsDecideWhetherAFieldCanEnableApply) {
+  using E = EditSweepMemoriesWindow;
+  const BoundCase cases[] = {
+      {"start 1.5", [](E& e) { return e.StartFreq(1); }, "1.5", false},
+      {"start 1.500001", [](E& e) { return e.StartFreq(1); }, "1.500001", true},
+      {"end 1400", [](E& e) { return e.EndFreq(2); }, "1400", false},
+      {"end 1399.999999", [](E& e) { return e.EndFreq(2); }, "1399.999999", true},
+      {"step 0", [](E& e) { return e.StepFreq(1); }, "0", true},
+      {"empty step", [](E& e) { return e.StepFreq(1); }, "", true},
+      {"negative step", [](E& e) { return e.StepFreq(1); }, "-0.001", false},
+      {"step time 0", [](E& e) { return e.StepTime(2); }, "0", false},
+      {"step time 65536", [](E& e) { return e.StepTime(2); }, "65536", false},
+      {"step time 65535", [](E& e) { return e.StepTime(2); }, "65535", true},
+  };
+  for (const BoundCase& c : cases) {
+    EditSweepMemoriesWindow& editor = openFilled();
+    c.field(editor)->setValue(QString::fromLatin1(c.value));
+    EXPECT_EQ(editor.ApplyButton()->isEnabled(), c.enables) << c.what;
+    editor.CancelButton()->push();
+  }
+}
+
+TEST_F(SweepMemoryEditor, ApplyWritesBothMemoriesThenReadsThemWithTheirWaits) {
+  EditSweepMemoriesWindow& editor = openFilled();
+  QTest::mouseClick(editor.Repeat(2), Qt::LeftButton);
+  EXPECT_TRUE(editor.ApplyButton()->isEnabled());
+  editor.ApplyButton()->push();
+  EXPECT_EQ(takeJournal(),
+            (QStringList{kSweep1Write, "sent", "wait 200",
+                         "Q,02,00007000000,00007300000,00000001000,00050,00;", "sent",
+                         "wait 200", kReadBoth, "sent", "wait 200", "wait 200"}));
+  EXPECT_TRUE(editor.GroupBox1()->isEnabled());
+  EXPECT_TRUE(editor.GroupBox2()->isEnabled());
+  // The fields still differ from the copies until the read-back arrives.
+  EXPECT_TRUE(editor.ApplyButton()->isEnabled());
+  deliver("Q,02,00007000000,00007300000,00000001000,00050,00;");
+  EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+}
+
+TEST_F(SweepMemoryEditor, TheExampleMemoryIsWrittenInFiftyCharacters) {
+  EditSweepMemoriesWindow& editor = openFilled();
+  type(editor.StepTime(1), QStringLiteral("50"));
+  QTest::mouseClick(editor.Repeat(1), Qt::LeftButton);
+  editor.OKButton()->push();
+  const QStringList written = takeJournal();
+  ASSERT_FALSE(written.isEmpty());
+  EXPECT_EQ(written.first(), "Q,01,00014000000,00014350000,00000001000,00050,01;");
+  EXPECT_EQ(written.first().size(), 50);
+  EXPECT_EQ(EditSweepMemoriesWindow::existing(), nullptr);
+  EXPECT_FALSE(Globals.EditingSweepMemories);
+}
+
+TEST_F(SweepMemoryEditor, AMemoryNotReadInThisOpeningIsNeverWritten) {
+  // Copies from an earlier opening do not count: this opening has read only memory 2.
+  Globals.m_SweepStart[1] = QStringLiteral("00014000000");
+  EditSweepMemoriesWindow& editor = open();
+  deliver(kSweep2Reply);
+  takeJournal();
+  type(editor.StartFreq(1), QStringLiteral("14"));
+  type(editor.EndFreq(1), QStringLiteral("14.35"));
+  type(editor.StepTime(1), QStringLiteral("100"));
+  EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+  QTest::mouseClick(editor.Repeat(2), Qt::LeftButton);
+  editor.ApplyButton()->push();
+  const QStringList written = takeJournal().filter(QStringLiteral("Q,"));
+  EXPECT_EQ(written, (QStringList{"Q,02,00007000000,00007300000,00000001000,00050,00;",
+                                  kReadBoth}));
+}
+
+TEST_F(SweepMemoryEditor, AMemoryWithAnInvalidFieldIsNeverWrittenWhileTheOtherIs) {
+  EditSweepMemoriesWindow& editor = openFilled();
+  type(editor.EndFreq(1), QStringLiteral("2000"));
+  EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+  type(editor.StepTime(2), QStringLiteral("75"));
+  EXPECT_TRUE(editor.ApplyButton()->isEnabled());
+  editor.ApplyButton()->push();
+  const QStringList written = takeJournal().filter(QStringLiteral("Q,"));
+  EXPECT_EQ(written, (QStringList{"Q,02,00007000000,00007300000,00000001000,00075,01;",
+                                  kReadBoth}));
+}
+
+TEST_F(SweepMemoryEditor, KeyFilterAndTheWritesBoundsHoldForEveryField) {
+  EditSweepMemoriesWindow& editor = openFilled();
+  platform::TextField* field = editor.StepTime(1);
+  field->clear();
+  QTest::keyClicks(field, QStringLiteral("x1!2 3"));
+  EXPECT_EQ(field->value(), "12 3");
+  field->clear();
+  QTest::keyClicks(field, QStringLiteral("123456"));
+  EXPECT_EQ(field->value(), "12345");
+}
+
+TEST_F(SweepMemoryEditor, CancelEscapeAndTheCloseBoxWriteNothing) {
+  for (int way = 0; way < 3; ++way) {
+    EditSweepMemoriesWindow& editor = openFilled();
+    type(editor.StartFreq(1), QStringLiteral("14.25"));
+    if (way == 0) {
+      editor.CancelButton()->push();
+    } else if (way == 1) {
+      QTest::keyClick(editor.StartFreq(1), Qt::Key_Escape);
+    } else {
+      editor.close();
+    }
+    EXPECT_TRUE(takeJournal().isEmpty()) << way;
+    EXPECT_FALSE(Globals.EditingSweepMemories) << way;
+    EXPECT_EQ(EditSweepMemoriesWindow::existing(), nullptr) << way;
+  }
+}
+
+TEST_F(SweepMemoryEditor, TheCloseBoxDuringAWriteDropsTheRestOfIt) {
+  EditSweepMemoriesWindow& editor = openFilled();
+  type(editor.StartFreq(2), QStringLiteral("7.1"));
+  clock.duringWait = [&](int) {
+    if (EditSweepMemoriesWindow* open = EditSweepMemoriesWindow::existing()) {
+      open->close();
+    }
+  };
+  editor.ApplyButton()->push();
+  EXPECT_EQ(takeJournal(), (QStringList{kSweep1Write, "sent", "wait 200"}));
+  EXPECT_FALSE(Globals.EditingSweepMemories);
+}
+
+}  // namespace
