@@ -20,7 +20,7 @@ MyYesWindow::MyYesWindow()
       m_groupBox1(new QGroupBox(this)),
       m_labelText2(new QLabel(m_groupBox1)),
       m_labelText(new QLabel(m_groupBox1)),
-      m_canvas1(new QWidget(m_groupBox1)),
+      m_canvas1(new IconCanvas(m_groupBox1)),
       m_yesButton(new platform::PushButton(this)),
       m_cancelButton(new platform::PushButton(this)) {
   joinProgram(*this);
@@ -48,12 +48,8 @@ MyYesWindow::MyYesWindow()
   bold.setPixelSize(14);
   m_labelText->setFont(bold);
 
-  // The program's 48-pixel icon belongs on this canvas; until it is there the canvas
-  // keeps its place empty.
   m_canvas1->setObjectName(QStringLiteral("Canvas1"));
   m_canvas1->setGeometry(14, 39, 48, 48);
-  m_canvas1->setFocusPolicy(Qt::NoFocus);
-  m_canvas1->setAttribute(Qt::WA_TranslucentBackground);
 
   // Neither button answers Return: a question about creating folders is answered by a
   // deliberate click. Escape rejects the dialog, which answers Cancel.

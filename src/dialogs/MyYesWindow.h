@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/ProgramIcon.h"
 #include "platform/SingleInstance.h"
 
 #include <QDialog>
@@ -7,7 +8,6 @@
 class QEvent;
 class QGroupBox;
 class QLabel;
-class QWidget;
 
 namespace platform {
 class PushButton;
@@ -30,7 +30,7 @@ class MyYesWindow : public platform::SingleInstanceWindow<MyYesWindow, QDialog> 
   QGroupBox* GroupBox1() const { return m_groupBox1; }
   QLabel* LabelText2() const { return m_labelText2; }
   QLabel* LabelText() const { return m_labelText; }
-  QWidget* Canvas1() const { return m_canvas1; }
+  IconCanvas* Canvas1() const { return m_canvas1; }
   platform::PushButton* YesButton() const { return m_yesButton; }
   platform::PushButton* CancelButton() const { return m_cancelButton; }
 
@@ -45,7 +45,7 @@ class MyYesWindow : public platform::SingleInstanceWindow<MyYesWindow, QDialog> 
   QGroupBox* m_groupBox1;
   QLabel* m_labelText2;
   QLabel* m_labelText;
-  QWidget* m_canvas1;
+  IconCanvas* m_canvas1;
   platform::PushButton* m_yesButton;
   platform::PushButton* m_cancelButton;
 };

@@ -72,6 +72,8 @@ TEST(MyYesWindow, HasItsSizeAndCaptions) {
   EXPECT_EQ(window.YesButton()->text(), QStringLiteral("Yes"));
   EXPECT_EQ(window.CancelButton()->text(), QStringLiteral("Cancel"));
   EXPECT_TRUE(window.LabelText()->font().bold());
+  EXPECT_EQ(window.Canvas1()->geometry(), QRect(14, 39, 48, 48));
+  EXPECT_EQ(window.Canvas1()->backdrop().cacheKey(), icon48().cacheKey());
   window.close();
 }
 
