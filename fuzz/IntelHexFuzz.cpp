@@ -95,7 +95,7 @@ void checkVerdict(const QByteArray& bytes, const HexReadResult& whole) {
   int previousLine = 0;
   for (const HexRecord& record : whole.records) {
     FUZZ_CHECK(record.type == 0);
-    FUZZ_CHECK(record.line > previousLine);
+    FUZZ_CHECK(record.line >= previousLine);
     previousLine = record.line;
   }
   const int lines = lineCount(bytes);

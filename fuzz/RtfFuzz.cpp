@@ -2,9 +2,11 @@
 // input); the document's text is never longer than the input, as every character shown
 // takes at least one byte of input (a paragraph end at least two); the document read
 // replaces what the document held; and a cut-short input reads as the whole one
-// stopped at the cut: its text, but for its last character (a character whose code the
-// cut split: "\u65" of "\u655", or a lone surrogate half), is where the whole text
-// starts, and it is complete only when the cut leaves the whole document.
+// stopped at the cut: its text, but for its last two units, is where the whole text
+// starts, and it is complete only when the cut leaves the whole document. The two
+// units: a character whose code the cut split ("\u65" of "\u655" gives "A"), and
+// before it a surrogate half the cut left alone, shown as U+FFFD where the whole text
+// has the pair.
 #include "FuzzSupport.h"
 
 #include "platform/RtfReader.h"
@@ -13,6 +15,9 @@
 #include <QTextDocument>
 
 namespace {
+
+// The units at the end of a cut-short text that may differ from the whole text.
+constexpr qsizetype kCutTailUnits = 2;
 
 struct Reading {
   QString text;
@@ -66,8 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(whole.complete);
       FUZZ_CHECK_EQUAL(part.text, whole.text);
     } else {
-      FUZZ_CHECK_EQUAL(whole.text.left(qMax<qsizetype>(part.text.size() - 1, 0)),
-                       part.text.chopped(qMin<qsizetype>(part.text.size(), 1)));
+      // Only the units after the text the two share can tell them apart.
+      FUZZ_CHECK_EQUAL(part.text.chopped(qMin<qsizetype>(part.text.size(), kCutTailUnits)),
+                       whole.text.left(qMax<qsizetype>(part.text.size() - kCutTailUnits, 0)));
     }
   }
   return 0;
