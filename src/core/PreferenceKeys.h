@@ -21,6 +21,9 @@ inline const QString kPort = QStringLiteral("Port");
 inline const QString kPortName = QStringLiteral("PortName");
 inline const QString kVerbose = QStringLiteral("Verbose");
 inline const QString kStepSize = QStringLiteral("StepSize");
+// The firmware server ("host" or "host:port") and the logon password it is given.
+inline const QString kFTPHost = QStringLiteral("FTPHost");
+inline const QString kFTPPassword = QStringLiteral("FTPPassword");
 
 inline const QString kDefaultStepSize = QStringLiteral("0.001000");
 

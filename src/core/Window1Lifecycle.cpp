@@ -8,6 +8,7 @@
 #include "core/StartupGuard.h"
 #include "core/WindowPlace.h"
 #include "dialogs/LicenceAtFirstStart.h"
+#include "firmware/FTP.h"
 #include "firmware/FirmwareFolder.h"
 #include "link/PortChoice.h"
 #include "platform/Clock.h"
@@ -50,6 +51,9 @@ void readSettings(Window1& window) {
   window.ViewTraceMenu()->setChecked(Globals.m_Verbose);
   Globals.m_TabPanel = EasyPrefs.GetPrefNumber(prefkeys::kTab, MainTab::Port);
   Globals.m_StepSize = EasyPrefs.GetPrefString(prefkeys::kStepSize, prefkeys::kDefaultStepSize);
+  FTP.m_serverHost = EasyPrefs.GetPrefString(prefkeys::kFTPHost, FtpModule::kDefaultServerHost);
+  FTP.m_logonPassword =
+      EasyPrefs.GetPrefString(prefkeys::kFTPPassword, FtpModule::kDefaultLogonPassword);
 }
 
 void readMacros(Window1& window) {
@@ -262,6 +266,8 @@ void Window1::Event_Close() {
   for (int n = 1; n <= prefkeys::kMacroCount; ++n) {
     EasyPrefs.SetPrefString(prefkeys::macroCommandKey(n), mCommandMacroCommandText.value(n - 1));
   }
+  EasyPrefs.SetPrefString(prefkeys::kFTPHost, FTP.m_serverHost);
+  EasyPrefs.SetPrefString(prefkeys::kFTPPassword, FTP.m_logonPassword);
   EasyPrefs.WritePrefsFile();
   logPreferenceNotes();
 }

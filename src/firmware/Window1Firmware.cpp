@@ -116,14 +116,6 @@ bool Window1::ShowReleaseNotes() {
   return firmware::showReleaseNotes(Globals.m_FolderPath);
 }
 
-bool Window1::FolderPath_KeyDown(const QString& /*key*/) {
-  return false;
-}
-
-void Window1::DefaultButton_Action() {}
-
-void Window1::BrowseButton_Action() {}
-
 void Window1::GetRevButton_Action() {
   GetRevButton()->setEnabled(false);
   Checklocalfiles();
@@ -131,5 +123,3 @@ void Window1::GetRevButton_Action() {
   CheckNewRevision();
   GetRevButton()->setEnabled(true);
 }
-
-void Window1::CopyNewFilesButton_Action() {}

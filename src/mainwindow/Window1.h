@@ -172,9 +172,9 @@ class Window1 : public platform::SingleInstanceWindow<Window1, QMainWindow> {
   virtual void TabPanel1_Change();                   // Window1PortTab.cpp
   virtual void SerialPortMenu_Change();              // Window1PortTab.cpp
   virtual void SerialPortMenu_Close();               // Window1PortTab.cpp
-  virtual bool FolderPath_KeyDown(const QString& key);  // Window1Firmware.cpp
-  virtual void DefaultButton_Action();               // Window1Firmware.cpp
-  virtual void BrowseButton_Action();                // Window1Firmware.cpp
+  virtual bool FolderPath_KeyDown(const QString& key);  // Window1Folder.cpp
+  virtual void DefaultButton_Action();               // Window1Folder.cpp
+  virtual void BrowseButton_Action();                // Window1Folder.cpp
   virtual void StatusField_TextChange();             // Window1Editing.cpp
   virtual void StatusField_Open();                   // Window1Editing.cpp
   virtual bool StatusField_KeyDown(const QString& key);  // Window1Editing.cpp
@@ -193,7 +193,7 @@ class Window1 : public platform::SingleInstanceWindow<Window1, QMainWindow> {
   virtual void RefreshPortButton_Action();           // Window1PortTab.cpp
   virtual void TestCommunicationsButton_Action();    // Window1PortTab.cpp
   virtual void GetRevButton_Action();                // Window1Firmware.cpp
-  virtual void CopyNewFilesButton_Action();          // Window1Firmware.cpp
+  virtual void CopyNewFilesButton_Action();          // Window1Download.cpp
   virtual void SendRZ7Button_Action();               // Window1Load.cpp
   virtual void Sweep1_Action();                      // Window1Operate.cpp
   virtual void Sweep2_Action();                      // Window1Operate.cpp
@@ -232,6 +232,8 @@ class Window1 : public platform::SingleInstanceWindow<Window1, QMainWindow> {
   bool CheckRZ7Revision();                           // Window1Firmware.cpp
   void CheckNewRevision();                           // Window1Firmware.cpp
   bool ShowReleaseNotes();                           // Window1Firmware.cpp
+  void CheckFolderPath();                            // Window1Folder.cpp
+  void DoMacDownload();                              // Window1Download.cpp
   bool HasRequiredFiles();                           // Window1Load.cpp
   bool LoadMcu();                                    // Window1Load.cpp
 

@@ -115,7 +115,7 @@ TEST(StartupQuitLater, AQuitOnceTheWindowIsShownSavesEveryPreference) {
   });
   QApplication::exec();
 
-  EXPECT_EQ(env.prefKeys().size(), 40);
+  EXPECT_EQ(env.prefKeys().size(), 42);  // through "FTPHost" and "FTPPassword"
   EXPECT_EQ(env.pref("StepSize"), QStringLiteral("0.001000"));
   delete window.data();
 }

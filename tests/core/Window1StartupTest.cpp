@@ -4,6 +4,7 @@
 
 #include "core/InitWin.h"
 #include "dialogs/MyMsgBoxWin.h"
+#include "firmware/FTP.h"
 #include "platform/controls/PopupMenu.h"
 #include "platform/controls/PushButton.h"
 #include "platform/controls/TabPanel.h"
@@ -37,6 +38,7 @@ QStringList keysWrittenFromScratch(bool withFirst) {
   for (int n = 1; n <= 15; ++n) {
     keys << QStringLiteral("Macro%1Command").arg(n);
   }
+  keys << QStringList{"FTPHost", "FTPPassword"};
   return keys;
 }
 
@@ -96,6 +98,8 @@ TEST_F(Window1Startup, AFirstStartUsesTheDefaultsAndACloseWritesEveryKeyInOrder)
   window->close();
 
   EXPECT_EQ(env.prefKeys(), keysWrittenFromScratch(false));
+  EXPECT_EQ(env.pref(QStringLiteral("FTPHost")), FtpModule::kDefaultServerHost);
+  EXPECT_EQ(env.pref(QStringLiteral("FTPPassword")), FtpModule::kDefaultLogonPassword);
   EXPECT_EQ(env.pref("winLEFT"), QString::number(place.x()));
   EXPECT_EQ(env.pref("winHEIGHT"), QString::number(place.height()));
   EXPECT_EQ(env.pref("Tab"), "0");
@@ -129,6 +133,8 @@ TEST_F(Window1Startup, StoredSettingsComeBackAndAreWrittenBackAsTheyWere) {
   for (int n = 1; n <= 15; ++n) {
     pairs.append({QStringLiteral("Macro%1Command").arg(n), QStringLiteral("m,%1;").arg(n)});
   }
+  pairs.append({QStringLiteral("FTPHost"), QStringLiteral("ftp.example.net:2121")});
+  pairs.append({QStringLiteral("FTPPassword"), QStringLiteral("someone@example.net")});
   env.writePrefs(pairs);
   const QByteArray before = env.prefsFileBytes();
   env.ports.ports = {QStringLiteral("/dev/ttyUSB0")};
@@ -143,6 +149,8 @@ TEST_F(Window1Startup, StoredSettingsComeBackAndAreWrittenBackAsTheyWere) {
   EXPECT_EQ(window->mCommandMacroCommandText.at(6), QStringLiteral("m,7;"));
   EXPECT_EQ(window->geometry(), QRect(40, 30, 640, 610));
   EXPECT_EQ(link->portName(), QStringLiteral("/dev/ttyUSB0"));
+  EXPECT_EQ(FTP.m_serverHost, QStringLiteral("ftp.example.net:2121"));
+  EXPECT_EQ(FTP.m_logonPassword, QStringLiteral("someone@example.net"));
 
   window->close();
   // The same file, but for the Boolean, which goes back in the program's own spelling.

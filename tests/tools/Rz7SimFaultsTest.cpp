@@ -90,14 +90,20 @@ TEST_F(Rz7SimFaults, PacedRepliesTakeAboutOneMillisecondPerByte) {
   EXPECT_EQ(exchange("I;", 23), "I,00014250000,00,00,00;");
   ASSERT_TRUE(sim.waitForSent(23));
   QList<SimulatorProcess::Chunk> written;
+  qint64 requestMicros = -1;
   for (const SimulatorProcess::Chunk& chunk : sim.chunks()) {
     if (!chunk.received) {
       written.append(chunk);
+    } else if (written.isEmpty()) {
+      requestMicros = chunk.micros;
     }
   }
   ASSERT_EQ(written.size(), 23);
-  // 22 gaps of 1.042 ms from the first byte to the last.
-  EXPECT_GE(written.last().micros - written.first().micros, 20000);
+  ASSERT_GE(requestMicros, 0);
+  // The last byte's slot is 22 byte times of 1.042 ms after the first byte's, which
+  // comes after the request was read; a busy machine can only make it later. (The first
+  // byte's own note may come late, so the span between the notes proves nothing.)
+  EXPECT_GE(written.last().micros - requestMicros, 22 * 1042);
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "dialogs/ProgramIcon.h"
+#include "platform/SingleInstance.h"
+
+#include <QDialog>
+
+class QEvent;
+class QGroupBox;
+class QLabel;
+
+namespace platform {
+class PushButton;
+}
+
+// The yes/cancel question: a bold question line, a detail line, "Yes" and "Cancel".
+// The caller fills both lines, shows it modally and then reads the answer, which the
+// window keeps in the flag that `setAnswerFlag` names (the main window's
+// m_MyYesWindowResponse): False when the window opens, True only after "Yes". Cancel,
+// Escape and the close box answer False; Return answers nothing (no default button).
+class MyYesWindow : public platform::SingleInstanceWindow<MyYesWindow, QDialog> {
+  Q_OBJECT
+
+ public:
+  MyYesWindow();
+
+  // The flag the next window opened answers in; call before the access that opens it.
+  static void setAnswerFlag(bool* answer);
+
+  QGroupBox* GroupBox1() const { return m_groupBox1; }
+  QLabel* LabelText2() const { return m_labelText2; }
+  QLabel* LabelText() const { return m_labelText; }
+  IconCanvas* Canvas1() const { return m_canvas1; }
+  platform::PushButton* YesButton() const { return m_yesButton; }
+  platform::PushButton* CancelButton() const { return m_cancelButton; }
+
+  void YesButton_Action();
+  void CancelButton_Action();
+
+ protected:
+  void eventOpen() override;
+  bool event(QEvent* event) override;
+
+ private:
+  QGroupBox* m_groupBox1;
+  QLabel* m_labelText2;
+  QLabel* m_labelText;
+  IconCanvas* m_canvas1;
+  platform::PushButton* m_yesButton;
+  platform::PushButton* m_cancelButton;
+};
+
+// Asks the question modally and returns the answer, which is also left in `answer`.
+bool askYesOrCancel(bool& answer, const QString& question, const QString& detail);

@@ -1,0 +1,199 @@
+#include "firmware/FTP.h"
+
+#include "core/Globals.h"
+#include "firmware/DownloadCheck.h"
+#include "firmware/FTPStatusClass.h"
+#include "firmware/ServerFileNames.h"
+#include "platform/Clock.h"
+#include "platform/NumberText.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+
+#include <cerrno>
+#include <cstdio>
+
+FtpModule FTP;
+
+namespace {
+
+// A wait lets events run in slices this long until the sink reports.
+constexpr int kWaitSliceMs = 5;
+// A firmware file is fetched at most this many times when its copies are bad.
+constexpr int kMaxFetches = 3;
+const QString kServerUser = QStringLiteral("anonymous");
+
+void log(const QString& text, bool verboseOnly = false) {
+  Globals.SetStatusText(text, verboseOnly);
+}
+
+void clearFlags() {
+  Globals.FTPDone = false;
+  Globals.FTPError = false;
+}
+
+// Replaces `target` by `source` in one step, so that the name always names a whole
+// file: the old one until the new one is complete.
+bool renameOver(const QString& source, const QString& target) {
+  return std::rename(QFile::encodeName(source).constData(),
+                     QFile::encodeName(target).constData()) == 0;
+}
+
+}  // namespace
+
+void FtpModule::reset() {
+  if (Session) {
+    Session->endSession();
+    if (Session->isDelivering()) {
+      Session.release()->deleteLater();
+    }
+  }
+  Session.reset();
+}
+
+void FtpModule::replaceSession() {
+  reset();
+  Session = std::make_unique<FTPSessionClass>();
+}
+
+bool FtpModule::waitForEnd() {
+  const platform::EventRunScope running;
+  while (!Globals.FTPDone && !Globals.FTPError) {
+    QEventLoop slice;
+    QTimer::singleShot(kWaitSliceMs, &slice, &QEventLoop::quit);
+    if (slice.exec() < 0) {
+      // The program is ending: no more events will be handled, so no report can come.
+      // The session is given up and the step fails at once.
+      Session->endSession();
+      Globals.FTPError = true;
+    }
+  }
+  return !Globals.FTPError;
+}
+
+bool FtpModule::FTPLogon() {
+  replaceSession();
+  Session->SetLoginInfo(m_serverHost, kServerUser, m_logonPassword);
+  Session->SetStatusReporting(true);
+  Session->setTimeoutMilliseconds(m_inactivityTimeoutMs);
+  clearFlags();
+  Session->Logon();
+  return waitForEnd();
+}
+
+void FtpModule::FTPLogoff() {
+  if (!Session) {
+    return;
+  }
+  clearFlags();
+  Session->Logoff();
+}
+
+bool FtpModule::FTPChangeDir(const QString& path) {
+  Session->SetServerDirectoryPathName(path);
+  clearFlags();
+  Session->ChangeDir();
+  return waitForEnd();
+}
+
+QString FtpModule::FTPGetDirectory() {
+  clearFlags();
+  Session->UseNameList = true;
+  Session->GetDirList();
+  if (!waitForEnd()) {
+    return QStringLiteral("ERROR");
+  }
+  QString listing = Session->DirectoryFileList;
+  listing.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return listing;
+}
+
+bool FtpModule::FTPGetFile(const QString& name) {
+  clearFlags();
+  Globals.FTPFile = name;
+  Session->AddFileName(name);
+  const QString before = Session->fetchedFilePath();
+  Session->GetSingleFile();
+  return waitForEnd() && Session->fetchedFilePath() != before;
+}
+
+bool FtpModule::FTPGetFileIntoPlace(const QString& name, const QString& folder) {
+  if (!FTPGetFile(name)) {
+    return false;
+  }
+  if (renameOver(Session->fetchedFilePath(), QDir(folder).filePath(name))) {
+    return true;
+  }
+  discardCopy(nullptr);
+  return false;
+}
+
+bool FtpModule::FTPGetNewRevision(const QStringList& names, qint64& count,
+                                  const QString& localRevision) {
+  QString best;
+  const qsizetype position = firmware::newestServerFirmware(names, &best);
+  if (position < 0 || platform::textToNumber(best) <= platform::textToNumber(localRevision)) {
+    return false;
+  }
+  ++count;
+  strFileName = names.at(position).trimmed();
+  return FTPGetFile(strFileName);
+}
+
+bool FtpModule::discardCopy(int* error) {
+  const QString copy = Session->fetchedFilePath();
+  if (::remove(QFile::encodeName(copy).constData()) == 0) {
+    return true;
+  }
+  if (error != nullptr) {
+    *error = errno;
+  }
+  return false;
+}
+
+bool FtpModule::FTPHexVerify(const QString& folder) {
+  const QString quoted = u'"' + strFileName + u'"';
+  QFile copy(Session->fetchedFilePath());
+  QString why;
+  const bool sound =
+      copy.open(QIODevice::ReadOnly) && firmware::isSoundFirmwareFile(copy.readAll(), &why);
+  copy.close();
+  if (sound) {
+    log(quoted + QStringLiteral(" verification succeeded"), true);
+    if (renameOver(copy.fileName(), QDir(folder).filePath(strFileName))) {
+      return true;
+    }
+    const int renameError = errno;
+    log(QStringLiteral("Could not put %1 in place. Error %2.").arg(quoted).arg(renameError));
+  } else {
+    log(quoted + QStringLiteral(" verification failed"));
+    if (!why.isEmpty()) {
+      log(why, true);
+    }
+  }
+  int error = 0;
+  if (discardCopy(&error)) {
+    log(QStringLiteral("Deleted file ") + quoted);
+  } else {
+    log(QStringLiteral("Delete failed on %1. Error %2.").arg(quoted).arg(error));
+  }
+  return false;
+}
+
+bool FtpModule::FTPGetNewHexRevision(const QStringList& names, qint64& count,
+                                     const QString& localRevision, const QString& folder) {
+  for (int fetches = 1;; ++fetches) {
+    if (!FTPGetNewRevision(names, count, localRevision)) {
+      return false;
+    }
+    if (FTPHexVerify(folder)) {
+      return true;
+    }
+    if (fetches == kMaxFetches) {
+      log(QStringLiteral("Unable to copy file \"%1\"").arg(strFileName));
+      return false;
+    }
+  }
+}

@@ -1,0 +1,612 @@
+#include "firmware/FTPSessionClass.h"
+
+#include "firmware/FTPStatusClass.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <QUrl>
+
+#include <curl/curl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace ftpkit {
+
+bool parseHostSetting(const QString& setting, QString* host, int* port) {
+  QString name = setting.trimmed();
+  QString portText;
+  bool hasPort = false;
+  bool bracketed = false;
+  if (name.startsWith(u'[')) {
+    const qsizetype close = name.indexOf(u']');
+    if (close < 0) {
+      return false;
+    }
+    const QString rest = name.mid(close + 1);
+    if (!rest.isEmpty() && !rest.startsWith(u':')) {
+      return false;
+    }
+    hasPort = !rest.isEmpty();
+    portText = rest.mid(1);
+    name = name.mid(1, close - 1);
+    bracketed = true;
+  } else if (name.count(u':') == 1) {
+    hasPort = true;
+    portText = name.section(u':', 1);
+    name = name.section(u':', 0, 0);
+  }
+  if (name.isEmpty()) {
+    return false;
+  }
+  for (const QChar c : name) {
+    const bool allowed = (c.unicode() < 0x80 && c.isLetterOrNumber()) || c == u'.' || c == u'-' ||
+                         c == u'_' || (bracketed && c == u':');
+    if (!allowed) {
+      return false;
+    }
+  }
+  int value = FTPSessionClass::kDefaultPort;
+  if (hasPort) {
+    const bool digitsOnly = !portText.isEmpty() && std::all_of(portText.cbegin(), portText.cend(),
+                                                               [](QChar c) { return c.isDigit(); });
+    bool ok = false;
+    value = portText.toInt(&ok);
+    if (!digitsOnly || !ok || value < 1 || value > 65535) {
+      return false;
+    }
+  }
+  *host = name;
+  *port = value;
+  return true;
+}
+
+bool isPlainFileName(const QString& name) {
+  if (name.isEmpty() || name == u"." || name.contains(QStringLiteral("..")) ||
+      name.contains(u'/') || name.contains(u'\\')) {
+    return false;
+  }
+  for (const QChar c : name) {
+    const char16_t code = c.unicode();
+    // Control characters (CR and LF among them could smuggle a second command onto the
+    // line) and the mark of bytes that were no text: such a name is not the server's.
+    if (code < 0x20 || (code >= 0x7f && code < 0xa0) || code == 0xfffd) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace ftpkit
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+const QString kTimedOut = QStringLiteral("Error: The connection timed out. Ending session.");
+const QString kNotConnected = QStringLiteral("Error: Not connected to the server.");
+
+void initialiseCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// What one operation needs, copied from the session when the operation starts.
+struct OperationSettings {
+  QString hostSetting;
+  QString host;
+  int port = FTPSessionClass::kDefaultPort;
+  bool hostValid = false;
+  QString user;
+  QString password;
+  QString serverDirectory;
+  QString localDirectory;
+  QString fileName;
+  bool nameList = false;
+  int timeoutMs = 60'000;
+};
+
+QByteArray serverUrl(const OperationSettings& s) {
+  const QString host = s.host.contains(u':') ? u'[' + s.host + u']' : s.host;
+  return "ftp://" + host.toLatin1() + ':' + QByteArray::number(s.port) + '/';
+}
+
+// The server folder as a URL path that ends in "/"; a leading "/" makes it absolute.
+QByteArray directoryUrl(const OperationSettings& s) {
+  QByteArray url = serverUrl(s);
+  QString path = s.serverDirectory;
+  if (path.startsWith(u'/')) {
+    url += "%2F";
+    path.remove(0, 1);
+  }
+  for (const QString& part : path.split(u'/', Qt::SkipEmptyParts)) {
+    url += QUrl::toPercentEncoding(part) + '/';
+  }
+  return url;
+}
+
+}  // namespace
+
+// The session's worker thread and what it shares with the user-interface thread.
+struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::Worker> {
+  // User-interface thread only: the session that hears the reports; null once the
+  // session is gone, so that reports still on their way are dropped.
+  FTPSessionClass* session = nullptr;
+
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::deque<std::function<void()>> jobs;
+  bool stopping = false;
+  std::thread thread;
+
+  std::atomic<bool> abandoned{false};
+  std::mutex socketMutex;
+  std::set<curl_socket_t> sockets;
+
+  // Worker thread only.
+  CURL* curl = nullptr;
+  bool loggedOn = false;
+  SteadyClock::time_point lastActivity;
+  int timeoutMs = 60'000;
+  bool timedOut = false;
+  QByteArray listing;
+  QFile* file = nullptr;
+  qint64 received = 0;
+  bool tooLarge = false;
+  SteadyClock::time_point lastProgress;
+
+  void post(ReportKind kind, const QString& text, qint64 number = 0) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr || abandoned) {
+      return;
+    }
+    QMetaObject::invokeMethod(
+        app,
+        [self = shared_from_this(), kind, text, number] {
+          if (self->session != nullptr) {
+            self->session->deliver(kind, text, number);
+          }
+        },
+        Qt::QueuedConnection);
+  }
+
+  void enqueue(std::function<void()> job) {
+    {
+      const std::lock_guard lock(mutex);
+      jobs.push_back(std::move(job));
+    }
+    wake.notify_one();
+  }
+
+  void run() {
+    for (;;) {
+      std::function<void()> job;
+      {
+        std::unique_lock lock(mutex);
+        wake.wait(lock, [this] { return stopping || !jobs.empty(); });
+        if (stopping) {
+          break;
+        }
+        job = std::move(jobs.front());
+        jobs.pop_front();
+      }
+      job();
+    }
+    closeConnection();
+  }
+
+  // Makes every blocking read or write of the session fail at once.
+  void abandon() {
+    abandoned = true;
+    const std::lock_guard lock(socketMutex);
+    for (const curl_socket_t socket : sockets) {
+      ::shutdown(socket, SHUT_RDWR);
+    }
+  }
+
+  void closeConnection() {
+    if (curl != nullptr) {
+      curl_easy_cleanup(curl);
+      curl = nullptr;
+    }
+    loggedOn = false;
+  }
+
+  void touch() { lastActivity = SteadyClock::now(); }
+
+  // --- libcurl callbacks (worker thread) ------------------------------------------------
+
+  static int onDebug(CURL*, curl_infotype type, char* data, size_t size, void* user) {
+    auto* self = static_cast<Worker*>(user);
+    if (type != CURLINFO_HEADER_OUT && type != CURLINFO_HEADER_IN && type != CURLINFO_DATA_IN) {
+      return 0;
+    }
+    self->touch();
+    if (type == CURLINFO_DATA_IN) {
+      return 0;
+    }
+    const QByteArray bytes(data, static_cast<qsizetype>(size));
+    for (QByteArray line : bytes.split('\n')) {
+      line = line.trimmed();
+      if (line.isEmpty()) {
+        continue;
+      }
+      if (type == CURLINFO_HEADER_OUT && line.left(4).toUpper() == "PASS") {
+        line = "PASS";
+      }
+      self->post(ReportKind::Response, QString::fromUtf8(line));
+    }
+    return 0;
+  }
+
+  static int onProgress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t) {
+    auto* self = static_cast<Worker*>(user);
+    if (self->abandoned) {
+      return 1;
+    }
+    const auto now = SteadyClock::now();
+    if (now - self->lastActivity > std::chrono::milliseconds(self->timeoutMs)) {
+      self->timedOut = true;
+      return 1;
+    }
+    if (self->file != nullptr && downloaded > 0 &&
+        now - self->lastProgress > std::chrono::milliseconds(250)) {
+      self->lastProgress = now;
+      self->post(ReportKind::Progress, QString(), downloaded);
+    }
+    return 0;
+  }
+
+  static size_t onData(char* data, size_t, size_t size, void* user) {
+    auto* self = static_cast<Worker*>(user);
+    self->touch();
+    const qint64 limit = self->file != nullptr ? kMaxFileBytes : kMaxListingBytes;
+    if (self->received + static_cast<qint64>(size) > limit) {
+      self->tooLarge = true;
+      return 0;
+    }
+    self->received += static_cast<qint64>(size);
+    if (self->file != nullptr) {
+      return self->file->write(data, static_cast<qint64>(size)) == static_cast<qint64>(size) ? size
+                                                                                             : 0;
+    }
+    self->listing.append(data, static_cast<qsizetype>(size));
+    return size;
+  }
+
+  static curl_socket_t onOpenSocket(void* user, curlsocktype, curl_sockaddr* address) {
+    auto* self = static_cast<Worker*>(user);
+    const curl_socket_t socket =
+        ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+    if (socket != CURL_SOCKET_BAD) {
+      const std::lock_guard lock(self->socketMutex);
+      self->sockets.insert(socket);
+      if (self->abandoned) {
+        ::shutdown(socket, SHUT_RDWR);
+      }
+    }
+    return socket;
+  }
+
+  static int onCloseSocket(void* user, curl_socket_t socket) {
+    auto* self = static_cast<Worker*>(user);
+    const std::lock_guard lock(self->socketMutex);
+    self->sockets.erase(socket);
+    return ::close(socket);
+  }
+
+  // --- Operations (worker thread) ------------------------------------------------------
+
+  bool ensureHandle(const OperationSettings& s) {
+    if (curl == nullptr) {
+      curl = curl_easy_init();
+      if (curl == nullptr) {
+        return false;
+      }
+      curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+      curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+      curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "ftp");
+      // The data connection goes to the server's own address, whatever PASV names.
+      curl_easy_setopt(curl, CURLOPT_FTP_SKIP_PASV_IP, 1L);
+      curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+      curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &Worker::onDebug);
+      curl_easy_setopt(curl, CURLOPT_DEBUGDATA, this);
+      curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+      curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Worker::onProgress);
+      curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+      curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Worker::onData);
+      curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
+      curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, &Worker::onOpenSocket);
+      curl_easy_setopt(curl, CURLOPT_OPENSOCKETDATA, this);
+      curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, &Worker::onCloseSocket);
+      curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, this);
+    }
+    const QByteArray user = s.user.toUtf8();
+    const QByteArray password = s.password.toUtf8();
+    curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+    // libcurl's own limits back up the inactivity watch of onProgress; they count in
+    // whole seconds.
+    const long seconds = std::max(1L, static_cast<long>((s.timeoutMs + 999) / 1000));
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(s.timeoutMs));
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, seconds);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, seconds);
+    return true;
+  }
+
+  enum class Transfer { None, Listing, File };
+
+  // One request to the server. True when it ended well; else the error is reported.
+  bool perform(const OperationSettings& s, const QByteArray& url, Transfer transfer) {
+    if (!ensureHandle(s)) {
+      post(ReportKind::Error, QStringLiteral("Error: The FTP client could not start."));
+      return false;
+    }
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_NOBODY, transfer == Transfer::None ? 1L : 0L);
+    curl_easy_setopt(curl, CURLOPT_DIRLISTONLY,
+                     transfer == Transfer::Listing && s.nameList ? 1L : 0L);
+    char detail[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
+    timeoutMs = s.timeoutMs;
+    timedOut = false;
+    tooLarge = false;
+    received = 0;
+    listing.clear();
+    touch();
+    lastProgress = lastActivity;
+    const CURLcode code = curl_easy_perform(curl);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+    if (code == CURLE_OK) {
+      return true;
+    }
+    if (abandoned) {
+      return false;
+    }
+    if (timedOut || code == CURLE_OPERATION_TIMEDOUT) {
+      post(ReportKind::Error, kTimedOut);
+      closeConnection();
+      return false;
+    }
+    QString text;
+    if (tooLarge) {
+      text = QStringLiteral("Error: The server sent more than this program takes.");
+    } else if (code == CURLE_LOGIN_DENIED) {
+      text = QStringLiteral("Error: The server refused the logon.");
+    } else {
+      text = QStringLiteral("Error: ") +
+             QString::fromUtf8(detail[0] != '\0' ? detail : curl_easy_strerror(code));
+    }
+    post(ReportKind::Error, text);
+    if (code == CURLE_LOGIN_DENIED || code == CURLE_COULDNT_CONNECT ||
+        code == CURLE_COULDNT_RESOLVE_HOST) {
+      closeConnection();
+    }
+    return false;
+  }
+
+  bool requireLogon() {
+    if (!loggedOn) {
+      post(ReportKind::Error, kNotConnected);
+    }
+    return loggedOn;
+  }
+
+  void logon(const OperationSettings& s) {
+    post(ReportKind::Status,
+         QStringLiteral("Connecting to %1. Please be patient, this takes a few seconds.")
+             .arg(s.hostSetting));
+    closeConnection();
+    if (!s.hostValid) {
+      post(ReportKind::Error, QStringLiteral("Error: The server host setting is not valid."));
+      return;
+    }
+    if (perform(s, serverUrl(s), Transfer::None)) {
+      loggedOn = true;
+      post(ReportKind::Successful, QStringLiteral("Connected to Quillmet server."));
+    }
+  }
+
+  void changeDirectory(const OperationSettings& s) {
+    post(ReportKind::Status, QStringLiteral("Changing directory to ") + s.serverDirectory);
+    if (requireLogon() && perform(s, directoryUrl(s), Transfer::None)) {
+      post(ReportKind::Successful, QStringLiteral("Directory Change Complete."));
+    }
+  }
+
+  void listDirectory(const OperationSettings& s) {
+    post(ReportKind::Status, QStringLiteral("Getting the file list"));
+    if (requireLogon() && perform(s, directoryUrl(s), Transfer::Listing)) {
+      post(ReportKind::Listing, QString::fromUtf8(listing));
+      post(ReportKind::Successful, QStringLiteral("The file list has been transferred."));
+    }
+    listing.clear();
+  }
+
+  void fetchFile(const OperationSettings& s) {
+    post(ReportKind::Status, QStringLiteral("Getting file ") + s.fileName);
+    if (!requireLogon()) {
+      return;
+    }
+    if (!ftpkit::isPlainFileName(s.fileName)) {
+      post(ReportKind::Error, QStringLiteral("Error: The file name is not a plain file name."));
+      return;
+    }
+    if (!QFileInfo(s.localDirectory).isDir()) {
+      post(ReportKind::Error, QStringLiteral("Error: The local folder does not exist."));
+      return;
+    }
+    // A hidden name without ".hex": no scan takes an unfinished copy for firmware.
+    QTemporaryFile copy(QDir(s.localDirectory).filePath(QStringLiteral(".rz7-download-XXXXXX")));
+    if (!copy.open()) {
+      post(ReportKind::Error, QStringLiteral("Error: The local file could not be made."));
+      return;
+    }
+    file = &copy;
+    const bool fetched =
+        perform(s, directoryUrl(s) + QUrl::toPercentEncoding(s.fileName), Transfer::File);
+    file = nullptr;
+    if (!fetched) {
+      return;
+    }
+    // On the disk before it can take a firmware file's name, so that a power cut after
+    // the rename cannot leave an empty file under that name.
+    if (!copy.flush() || ::fsync(copy.handle()) != 0) {
+      post(ReportKind::Error, QStringLiteral("Error: The local file could not be written."));
+      return;
+    }
+    copy.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
+    copy.setAutoRemove(false);
+    copy.close();
+    post(ReportKind::Fetched, copy.fileName());
+    post(ReportKind::Successful, QStringLiteral("File Transfer Complete."));
+  }
+
+  void logoff() {
+    post(ReportKind::Status, QStringLiteral("Logging off"));
+    // Closing the connection sends QUIT when it is still up.
+    closeConnection();
+    post(ReportKind::Successful, QStringLiteral("Logoff Complete."));
+  }
+};
+
+FTPSessionClass::FTPSessionClass() : m_worker(std::make_shared<Worker>()) {
+  initialiseCurlOnce();
+  m_worker->session = this;
+  m_worker->thread = std::thread([worker = m_worker] { worker->run(); });
+}
+
+FTPSessionClass::~FTPSessionClass() {
+  endSession();
+  m_worker->wake.notify_one();
+  m_worker->thread.join();
+}
+
+void FTPSessionClass::endSession() {
+  m_worker->session = nullptr;
+  {
+    const std::lock_guard lock(m_worker->mutex);
+    m_worker->stopping = true;
+    m_worker->jobs.clear();
+  }
+  m_worker->abandon();
+  m_worker->wake.notify_one();
+}
+
+void FTPSessionClass::SetLoginInfo(const QString& host, const QString& user,
+                                   const QString& password) {
+  m_host = host;
+  m_user = user;
+  m_password = password;
+}
+
+void FTPSessionClass::SetStatusReporting(bool on) {
+  if (on && !m_sink) {
+    m_sink = std::make_unique<FTPStatusClass>(this);
+  }
+}
+
+void FTPSessionClass::SetTimeoutSeconds(int seconds) { setTimeoutMilliseconds(seconds * 1000); }
+
+void FTPSessionClass::setTimeoutMilliseconds(int milliseconds) {
+  m_timeoutMs = std::max(1, milliseconds);
+}
+
+void FTPSessionClass::SetServerDirectoryPathName(const QString& path) { m_serverDirectory = path; }
+
+void FTPSessionClass::SetLocalDirectoryPathName(const QString& folder) {
+  m_localDirectory = folder;
+}
+
+void FTPSessionClass::AddFileName(const QString& name) { m_fileName = name; }
+
+void FTPSessionClass::start(const char* operation) {
+  OperationSettings s;
+  s.hostSetting = m_host;
+  s.hostValid = ftpkit::parseHostSetting(m_host, &s.host, &s.port);
+  s.user = m_user;
+  s.password = m_password;
+  s.serverDirectory = m_serverDirectory;
+  s.localDirectory = m_localDirectory;
+  s.fileName = m_fileName;
+  s.nameList = UseNameList;
+  s.timeoutMs = m_timeoutMs;
+  Worker* worker = m_worker.get();
+  const QByteArray which(operation);
+  m_worker->enqueue([worker, s, which] {
+    if (which == "logon") {
+      worker->logon(s);
+    } else if (which == "cwd") {
+      worker->changeDirectory(s);
+    } else if (which == "list") {
+      worker->listDirectory(s);
+    } else if (which == "get") {
+      worker->fetchFile(s);
+    } else {
+      worker->logoff();
+    }
+  });
+}
+
+void FTPSessionClass::Logon() { start("logon"); }
+
+void FTPSessionClass::ChangeDir() { start("cwd"); }
+
+void FTPSessionClass::GetDirList() { start("list"); }
+
+void FTPSessionClass::GetSingleFile() { start("get"); }
+
+void FTPSessionClass::Logoff() { start("logoff"); }
+
+void FTPSessionClass::deliver(ReportKind kind, const QString& text, qint64 number) {
+  switch (kind) {
+    case ReportKind::Listing:
+      DirectoryFileList = text;
+      return;
+    case ReportKind::Fetched:
+      m_fetchedFilePath = text;
+      return;
+    default:
+      break;
+  }
+  if (!m_sink) {
+    return;
+  }
+  const bool outer = !m_delivering;
+  m_delivering = true;
+  switch (kind) {
+    case ReportKind::Error:
+      m_sink->Error_FTP(text);
+      break;
+    case ReportKind::Progress:
+      m_sink->Progress_FTP(number);
+      break;
+    case ReportKind::Successful:
+      m_sink->Successful_FTP(text);
+      break;
+    case ReportKind::Response:
+      m_sink->Response_FTP(text);
+      break;
+    case ReportKind::Status:
+      m_sink->Status_FTP(text);
+      break;
+    default:
+      break;
+  }
+  if (outer) {
+    m_delivering = false;
+  }
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class FTPSessionClass;
+
+// The status sink of one FTP session: turns the session's reports into activity-log
+// lines and sets the hand-shake flags that the download's waits watch
+// (Globals.FTPDone for an operation that ended well, Globals.FTPError for one that
+// failed). The session makes it when status reporting is switched on and calls it on
+// the user-interface thread.
+//
+// Only what a user needs is always shown: the connection, the first fetch of a
+// download ("Copying files to ..."), each copied file and the end of the logoff
+// ("Ready"). Commands, replies, steps and errors are Trace lines.
+class FTPStatusClass {
+ public:
+  explicit FTPStatusClass(FTPSessionClass* session);  // the Constructor
+
+  void Error_FTP(const QString& text);
+  void Progress_FTP(qint64 byteCount);
+  void Successful_FTP(const QString& text);
+  void Response_FTP(const QString& text);
+  void Status_FTP(const QString& text);
+
+  // The session that reports here; the callbacks do not read it.
+  FTPSessionClass* Session;
+};
+
+// The step description that opens a logon, always shown.
+QString connectingStatusText(const QString& serverHost);

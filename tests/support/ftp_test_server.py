@@ -1,0 +1,127 @@
+"""A loopback FTP server for the download tests (pyftpdlib).
+
+Serves --root to an anonymous user on 127.0.0.1, on a free port that it prints as the
+first line of its output. Options make it misbehave the way a real server can:
+  --refuse-logon      no anonymous logon (530)
+  --fail-list         every name list fails (550)
+  --listing FILE      the name list is the bytes of FILE, whatever the folder holds
+  --bad-copies N      the first N fetches of a ".hex" file send a copy of the same
+                      length that is no Intel HEX file (every ":" made "#")
+  --stall-after N     a fetch of a ".hex" file sends N bytes, then the server stops
+                      answering
+  --silent           accepts connections but never answers, not even with a greeting
+  --cwd-delay S, --quit-delay S   wait S seconds before answering CWD / QUIT
+  --log FILE          every command received, one per line (PASS without its argument)
+"""
+
+import argparse
+import os
+import sys
+import tempfile
+import threading
+import time
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import ThreadedFTPServer
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--refuse-logon", action="store_true")
+    parser.add_argument("--fail-list", action="store_true")
+    parser.add_argument("--listing")
+    parser.add_argument("--bad-copies", type=int, default=0)
+    parser.add_argument("--stall-after", type=int, default=-1)
+    parser.add_argument("--cwd-delay", type=float, default=0.0)
+    parser.add_argument("--quit-delay", type=float, default=0.0)
+    parser.add_argument("--silent", action="store_true")
+    parser.add_argument("--log")
+    options = parser.parse_args()
+
+    lock = threading.Lock()
+    state = {"bad": options.bad_copies}
+    bad_folder = tempfile.mkdtemp()
+
+    class StallingProducer:
+        def __init__(self, data):
+            self.data = data
+            self.sent = False
+
+        def more(self):
+            if not self.sent:
+                self.sent = True
+                return self.data
+            time.sleep(3600)
+            return b""
+
+    class Handler(FTPHandler):
+        def handle(self):
+            if options.silent:
+                time.sleep(3600)
+            return super().handle()
+
+        def pre_process_command(self, line, cmd, arg):
+            if options.log:
+                text = "PASS" if cmd == "PASS" else line
+                with lock:
+                    with open(options.log, "a") as log:
+                        log.write(text + "\n")
+            return super().pre_process_command(line, cmd, arg)
+
+        def ftp_CWD(self, path):
+            if options.cwd_delay:
+                time.sleep(options.cwd_delay)
+            return super().ftp_CWD(path)
+
+        def ftp_QUIT(self, line):
+            if options.quit_delay:
+                time.sleep(options.quit_delay)
+            return super().ftp_QUIT(line)
+
+        def ftp_NLST(self, path):
+            if options.fail_list:
+                self.respond("550 Listing refused.")
+                return
+            if options.listing:
+                with open(options.listing, "rb") as f:
+                    data = f.read()
+                self.push_dtp_data(data, cmd="NLST")
+                return path
+            return super().ftp_NLST(path)
+
+        def ftp_RETR(self, file):
+            if file.lower().endswith(".hex"):
+                if options.stall_after >= 0:
+                    with open(file, "rb") as f:
+                        data = f.read()[: options.stall_after]
+                    self.push_dtp_data(StallingProducer(data), isproducer=True, cmd="RETR")
+                    return file
+                with lock:
+                    bad = state["bad"] > 0
+                    if bad:
+                        state["bad"] -= 1
+                if bad:
+                    bad_file = os.path.join(bad_folder, os.path.basename(file))
+                    with open(file, "rb") as f, open(bad_file, "wb") as out:
+                        out.write(f.read().replace(b":", b"#"))
+                    return super().ftp_RETR(bad_file)
+            return super().ftp_RETR(file)
+
+    authorizer = DummyAuthorizer()
+    if not options.refuse_logon:
+        authorizer.add_anonymous(options.root)
+    Handler.authorizer = authorizer
+    Handler.banner = "loopback test server ready."
+    server = ThreadedFTPServer(("127.0.0.1", 0), Handler)
+    server.max_cons = 16
+    print(server.socket.getsockname()[1], flush=True)
+    sys.stdout.flush()
+    import logging
+    logging.basicConfig(level=logging.CRITICAL)
+    server.serve_forever(handle_exit=True)
+
+
+if __name__ == "__main__":
+    main()
