@@ -1,11 +1,12 @@
 // The Intel HEX reader and the firmware load's layout check. The input is a firmware
 // file. Must hold: the verdict (the records, or the fault and its line) is the same
-// whether the file is read whole or record by record as the load walks it, and whatever
-// follows the end-of-file record; a file cut short is never taken for a different sound
-// file; every data record's address is the offset in force plus its own address without
-// wrapping, and its data fits the load's record buffer; the layout's blocks are whole,
-// in the window, ascending, and hold exactly the bytes of the records at their
-// addresses; the blocks planned for the wire have their length and checksums.
+// whether the file is read whole or record by record as the load walks it, whatever
+// follows the end-of-file record, and as a second reader written here from the format
+// gives it; a file cut short is never taken for a different sound file; every data
+// record's address is the offset in force plus its own address without wrapping, and
+// its data fits the load's record buffer; the layout's blocks are whole, in the window,
+// ascending, and hold exactly the bytes of the records at their addresses; the blocks
+// planned for the wire have their length and checksums.
 #include "FuzzSupport.h"
 
 #include "firmware/FirmwareImage.h"
@@ -56,6 +57,97 @@ int lineCount(const QByteArray& bytes) {
   return static_cast<int>(bytes.count('\r') + bytes.count('\n') - bytes.count("\r\n")) + 1;
 }
 
+// The format read again by a second, independent reader: line ends are first taken out
+// (each kept character remembers its line), then the records are read from what is
+// left. The program's reader must give the same records, or the same first fault on the
+// same line.
+HexReadResult readByReference(const QByteArray& bytes) {
+  struct Character {
+    int code;
+    int line;
+  };
+  QList<Character> characters;
+  int line = 1;
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    const char c = bytes.at(i);
+    if (c == '\r' || (c == '\n' && (i == 0 || bytes.at(i - 1) != '\r'))) {
+      ++line;
+    } else if (c != '\n') {
+      characters.append(Character{static_cast<unsigned char>(c), line});
+    }
+  }
+  const Character endOfData{-1, line};
+  qsizetype next = 0;
+  const auto take = [&] { return next < characters.size() ? characters.at(next++) : endOfData; };
+
+  HexReadResult result;
+  const auto fault = [&result](firmware::HexFault what, int where) {
+    result.problems.append(HexProblem{what, where});
+    return result;
+  };
+  quint32 offset = 0;
+  for (;;) {
+    const Character start = take();
+    if (start.code != ':') {
+      return fault(start.code < 0 ? firmware::HexFault::MissingEndOfFile
+                                  : firmware::HexFault::MissingStartCharacter,
+                   start.line);
+    }
+    int badLine = 0;
+    const auto readByte = [&] {
+      int value = 0;
+      for (int digit = 0; digit < 2; ++digit) {
+        const Character c = take();
+        const int nibble = QByteArray("0123456789abcdef").indexOf(
+            static_cast<char>(c.code >= 'A' && c.code <= 'F' ? c.code - 'A' + 'a' : c.code));
+        if (c.code < 0 || nibble < 0) {
+          badLine = badLine == 0 ? c.line : badLine;
+        }
+        value = value * 16 + qMax(nibble, 0);
+      }
+      return value;
+    };
+    HexRecord record;
+    record.line = start.line;
+    const int count = readByte();
+    record.recordAddress = static_cast<quint16>(readByte() << 8);
+    record.recordAddress = static_cast<quint16>(record.recordAddress | readByte());
+    record.type = static_cast<quint8>(readByte());
+    int sum = count + (record.recordAddress >> 8) + (record.recordAddress & 0xFF) + record.type;
+    for (int i = 0; i < count; ++i) {
+      const int value = readByte();
+      record.data.append(static_cast<char>(value));
+      sum += value;
+    }
+    record.checksum = static_cast<quint8>(readByte());
+    sum += record.checksum;
+    if (badLine != 0) {
+      return fault(firmware::HexFault::BadCharacter, badLine);
+    }
+    if (sum % 256 != 0) {
+      return fault(firmware::HexFault::ChecksumMismatch, record.line);
+    }
+    if (record.type > 5) {
+      return fault(firmware::HexFault::UnknownRecordType, record.line);
+    }
+    if (record.type == 1) {
+      return result;
+    }
+    if (record.type == 2 || record.type == 4) {
+      if (count < 2) {
+        return fault(firmware::HexFault::MalformedAddressRecord, record.line);
+      }
+      const quint32 base = static_cast<quint8>(record.data.at(0)) * 256u +
+                           static_cast<quint8>(record.data.at(1));
+      offset = base * (record.type == 2 ? 16u : 65536u);
+    }
+    if (record.type == 0) {
+      record.address = offset + record.recordAddress;
+      result.records.append(record);
+    }
+  }
+}
+
 // Reads the file the way the load does: one record per call, and past the end.
 HexReadResult readRecordByRecord(const QByteArray& bytes) {
   IntelHexReader reader(bytes);
@@ -91,6 +183,10 @@ HexReadResult readRecordByRecord(const QByteArray& bytes) {
 
 void checkVerdict(const QByteArray& bytes, const HexReadResult& whole) {
   FUZZ_CHECK_EQUAL(describe(readRecordByRecord(bytes)), describe(whole));
+  const HexReadResult reference = readByReference(bytes);
+  FUZZ_CHECK_EQUAL(describeRecords(reference.records), describeRecords(whole.records));
+  FUZZ_CHECK_EQUAL(describeProblems(reference.problems),
+                   describeProblems(whole.problems.mid(0, 1)));
 
   int previousLine = 0;
   for (const HexRecord& record : whole.records) {
