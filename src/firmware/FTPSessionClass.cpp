@@ -77,6 +77,11 @@ bool isPlainFileName(const QString& name) {
       name.contains(u'/') || name.contains(u'\\')) {
     return false;
   }
+  // Qt takes a path starting with ":" for one of its built-in resources, absolute: joined
+  // to the folder (QDir::filePath) such a name would not stay inside it.
+  if (name.startsWith(u':')) {
+    return false;
+  }
   for (const QChar c : name) {
     const char16_t code = c.unicode();
     // Control characters (CR and LF among them could smuggle a second command onto the

@@ -116,7 +116,7 @@ namespace ftpkit {
 bool parseHostSetting(const QString& setting, QString* host, int* port);
 
 // A name that stands for one file inside a folder: not empty, not "." or "..", without
-// "/", "\", ".." or control characters. The session fetches only such names, so that a
+// "/", "\", ".." or control characters, not starting with ":" (a Qt resource path). The session fetches only such names, so that a
 // name never leads out of the local folder.
 bool isPlainFileName(const QString& name);
 

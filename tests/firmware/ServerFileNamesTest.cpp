@@ -2,6 +2,7 @@
 #include "firmware/FTPSessionClass.h"
 #include "firmware/ServerFileNames.h"
 
+#include <QDir>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -33,6 +34,20 @@ TEST(ServerFileNames, OnlyPlainFirmwareNamesMayBeFetched) {
                             "rz7_"};
   for (const QString& name : refused) {
     EXPECT_FALSE(firmware::isFetchableFirmwareName(name)) << name.toStdString();
+  }
+}
+
+// Joined to the folder as the download joins them, plain names name a file directly
+// inside it; ":name" would be one of Qt's resources instead.
+TEST(ServerFileNames, APlainFileNameStaysInsideTheFolder) {
+  const QString folder = QStringLiteral("/home/user/RZ7 Firmware/");
+  for (const char* name : {"rz7_0106.hex", "rz7fwnotes.rtf", "a:b", "~", " x ", "-"}) {
+    const QString text = QString::fromLatin1(name);
+    EXPECT_TRUE(ftpkit::isPlainFileName(text)) << name;
+    EXPECT_EQ(QDir::cleanPath(QDir(folder).filePath(text)), folder + text) << name;
+  }
+  for (const char* name : {":z7_0106.hex", ":/rz7.hex", "", ".", "..", "a/b", "a\\b"}) {
+    EXPECT_FALSE(ftpkit::isPlainFileName(QString::fromLatin1(name))) << name;
   }
 }
 
