@@ -8,14 +8,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-namespace {
+using namespace editingmenu;
 
-const QString kCut = QStringLiteral("Cut");
-const QString kCopy = QStringLiteral("Copy");
-const QString kPaste = QStringLiteral("Paste");
-const QString kDelete = QStringLiteral("Delete");
-const QString kSelectAll = QStringLiteral("Select All");
-const QString kSeparator = QStringLiteral("-");
+namespace {
 
 void copySelection(const platform::TextField& field) {
   if (field.hasSelectedText()) {
@@ -36,31 +31,13 @@ void pasteClipboard(platform::TextField& field) {
   }
 }
 
-// The menu row that a shortcut letter stands for; empty for any other key.
-QString shortcutChoice(const QString& key) {
-  const QString letter = key.toLower();
-  if (letter == u"a") {
-    return kSelectAll;
-  }
-  if (letter == u"c") {
-    return kCopy;
-  }
-  if (letter == u"x") {
-    return kCut;
-  }
-  if (letter == u"v") {
-    return kPaste;
-  }
-  return {};
-}
-
 }  // namespace
 
 bool handleMacroCommandKey(platform::TextField& field, const QString& key) {
   if (!platform::isMenuShortcutKeyDown()) {
     return false;
   }
-  applyMacroCommandChoice(field, shortcutChoice(key));
+  applyMacroCommandChoice(field, shortcutChoice(key, PasteKey::Offered));
   return true;
 }
 

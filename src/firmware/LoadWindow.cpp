@@ -15,6 +15,11 @@
 #include <QProgressBar>
 #include <QTimer>
 
+using editingmenu::kCopy;
+using editingmenu::kCut;
+using editingmenu::kDelete;
+using editingmenu::kSelectAll;
+
 namespace {
 
 // The load starts a moment after the window has come up, inside its modal show.
@@ -23,10 +28,6 @@ constexpr int kFullBar = 100;
 
 const QString kClose = QStringLiteral("Close");
 const QString kCancel = QStringLiteral("Cancel");
-const QString kCopy = QStringLiteral("Copy");
-const QString kCut = QStringLiteral("Cut");
-const QString kDelete = QStringLiteral("Delete");
-const QString kSelectAll = QStringLiteral("Select All");
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-namespace {
+namespace editingmenu {
 
 const QString kCut = QStringLiteral("Cut");
 const QString kCopy = QStringLiteral("Copy");
@@ -15,6 +15,29 @@ const QString kPaste = QStringLiteral("Paste");
 const QString kDelete = QStringLiteral("Delete");
 const QString kSelectAll = QStringLiteral("Select All");
 const QString kSeparator = QStringLiteral("-");
+
+QString shortcutChoice(const QString& key, PasteKey paste) {
+  const QString letter = key.toLower();
+  if (letter == u"a") {
+    return kSelectAll;
+  }
+  if (letter == u"c") {
+    return kCopy;
+  }
+  if (letter == u"x") {
+    return kCut;
+  }
+  if (letter == u"v" && paste == PasteKey::Offered) {
+    return kPaste;
+  }
+  return {};
+}
+
+}  // namespace editingmenu
+
+using namespace editingmenu;
+
+namespace {
 
 QString clipboardText() {
   return QGuiApplication::clipboard()->text();
@@ -48,26 +71,6 @@ void pasteClipboard(platform::TextArea& area) {
   if (!text.isEmpty()) {
     area.replaceSelection(text);
   }
-}
-
-enum class PasteKey { Offered, NotOffered };
-
-// The menu row that a shortcut letter stands for; empty for any other key.
-QString shortcutChoice(const QString& key, PasteKey paste) {
-  const QString letter = key.toLower();
-  if (letter == u"a") {
-    return kSelectAll;
-  }
-  if (letter == u"c") {
-    return kCopy;
-  }
-  if (letter == u"x") {
-    return kCut;
-  }
-  if (letter == u"v" && paste == PasteKey::Offered) {
-    return kPaste;
-  }
-  return {};
 }
 
 }  // namespace

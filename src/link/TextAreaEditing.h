@@ -14,6 +14,22 @@ class TextArea;
 // cannot type into them, but can select, copy, cut, delete, paste and select all, with
 // the menu-shortcut key (Ctrl, Command on a Mac) and with a context menu.
 
+// The rows of the editing context menu, shared by every editable or selectable text.
+namespace editingmenu {
+extern const QString kCut;
+extern const QString kCopy;
+extern const QString kPaste;
+extern const QString kDelete;
+extern const QString kSelectAll;
+extern const QString kSeparator;
+
+enum class PasteKey { Offered, NotOffered };
+
+// The menu row that a letter typed with the menu-shortcut key stands for ("a", "c", "x"
+// and, where pasting is offered, "v"; letter case ignored); empty for any other key.
+QString shortcutChoice(const QString& key, PasteKey paste);
+}  // namespace editingmenu
+
 // Whether the clipboard holds text to paste; an empty text is none.
 bool clipboardHasText();
 
