@@ -16,6 +16,10 @@ using namespace hexfiles;
 // A block answer still gets 50 ms of real time, plenty on a pseudo-terminal; a fill
 // character sent from a block boundary (67 of them go unanswered) then costs 50 ms.
 constexpr int kFast = 50;
+// The tests that compare the whole stream byte for byte give each answer about 170 ms
+// of real time: on a busy machine a late answer would make the loader send a block
+// again, which is right, but no longer the stream they expect.
+constexpr int kByteForByte = 15;
 
 // What the boot loader must receive for a window image, worked out block by block:
 // "D", the 471 blocks with their addresses and checksums (the first with 0xAA in byte
@@ -80,7 +84,7 @@ class LoadOnSimulator : public ::testing::Test {
 };
 
 TEST_F(LoadOnSimulator, FullImageArrivesByteForByteWithTheComputedChecksumWord) {
-  start({});
+  start({}, kByteForByte);
   const QByteArray image = windowImage(0);
   fixture.addFirmware(firmwareFile(image));
   EXPECT_TRUE(MCULoader.Load());
@@ -93,7 +97,7 @@ TEST_F(LoadOnSimulator, FullImageArrivesByteForByteWithTheComputedChecksumWord) 
 }
 
 TEST_F(LoadOnSimulator, RecordsOutsideTheWindowAreNotSent) {
-  start({});
+  start({}, kByteForByte);
   const QByteArray image = checkedWindowImage();
   ASSERT_NE(image.left(2), QByteArray(2, '\0'));
   fixture.addFirmware(firmwareFile(image, dataRecords(0x0000, QByteArray(0x800, '\x77')),
