@@ -7,11 +7,11 @@
 #include "platform/controls/PushButton.h"
 #include "platform/controls/TextArea.h"
 #include "platform/controls/TextField.h"
+#include "platform/layout/FixedContent.h"
 #include "platform/layout/LayoutBuilder.h"
 
 #include <QLabel>
 #include <QMouseEvent>
-#include <QVBoxLayout>
 
 #include <array>
 
@@ -88,14 +88,7 @@ CommandMacroWin::CommandMacroWin()
   setWindowTitle(QStringLiteral("Edit Macros"));
   setModal(true);
 
-  auto* content = new QWidget(this);
-  content->setFixedSize(kContentSize);
-  auto* frame = new QVBoxLayout(this);
-  frame->setContentsMargins(0, 0, 0, 0);
-  frame->setSizeConstraint(QLayout::SetFixedSize);
-  frame->addWidget(content);
-  // Takes the layout's size now, so the window can be placed before it is shown.
-  frame->activate();
+  QWidget* content = platform::makeFixedContentArea(*this, kContentSize);
   m_layout = new platform::LayoutBuilder(content, kContentSize);
   m_layout->build(kControls);
   m_layout->setKeyboardOrder(kKeyboardOrder);

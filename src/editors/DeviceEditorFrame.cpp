@@ -5,10 +5,10 @@
 #include "platform/SerialLink.h"
 #include "platform/Services.h"
 #include "platform/controls/PushButton.h"
+#include "platform/layout/FixedContent.h"
 #include "platform/layout/LayoutBuilder.h"
 
 #include <QKeyEvent>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -44,15 +44,7 @@ DeviceEditorFrame::DeviceEditorFrame(const EditorHost& host, const Settings& set
   setWindowTitle(settings.title);
   setModal(true);
 
-  // The content area has the layout's size and the window follows it: not resizable.
-  auto* content = new QWidget(this);
-  content->setFixedSize(kContentSize);
-  auto* frame = new QVBoxLayout(this);
-  frame->setContentsMargins(0, 0, 0, 0);
-  frame->setSizeConstraint(QLayout::SetFixedSize);
-  frame->addWidget(content);
-  // Takes the layout's size now, so the window can be placed before it is shown.
-  frame->activate();
+  QWidget* content = platform::makeFixedContentArea(*this, kContentSize);
 
   m_layout = new platform::LayoutBuilder(content, kContentSize);
   m_layout->build(settings.controls);
