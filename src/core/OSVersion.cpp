@@ -1,13 +1,37 @@
 #include "core/OSVersion.h"
 
+#include "platform/SystemInfo.h"
+
 #include <QRegularExpression>
 #include <QStringList>
-#include <QSysInfo>
 
 namespace OSXVersionInfo {
+namespace {
+
+const QString kLinux = QStringLiteral("linux");
+const QString kDarwin = QStringLiteral("darwin");
+const QString kWindows = QStringLiteral("winnt");
+
+}  // namespace
+
+QString systemName() {
+  const QString kernel = platform::systemInfo().kernelType();
+  if (kernel == kLinux) {
+    return QStringLiteral("Linux");
+  }
+  if (kernel == kDarwin) {
+    return QStringLiteral("macOS");
+  }
+  if (kernel == kWindows) {
+    return QStringLiteral("Windows");
+  }
+  return kernel;
+}
 
 OSVersionInfo OSVersion() {
-  return parseVersionNumbers(QSysInfo::kernelVersion());
+  const platform::SystemInfo& system = platform::systemInfo();
+  return parseVersionNumbers(system.kernelType() == kDarwin ? system.productVersion()
+                                                            : system.kernelVersion());
 }
 
 OSVersionInfo parseVersionNumbers(const QString& text) {
@@ -23,8 +47,17 @@ OSVersionInfo parseVersionNumbers(const QString& text) {
   return {numbers[0], numbers[1], numbers[2]};
 }
 
-QString versionLine(const OSVersionInfo& version) {
-  return QStringLiteral("OS X Version %1.%2.%3").arg(version.major).arg(version.minor).arg(version.patch);
+QString bannerLine(const QString& programVersion) {
+  return QStringLiteral("Quillmet RZ7 Utility for %1 Revision %2").arg(systemName(), programVersion);
+}
+
+QString versionLine() { return versionLine(systemName(), OSVersion()); }
+
+QString versionLine(const QString& name, const OSVersionInfo& version) {
+  return name + QStringLiteral(" Version %1.%2.%3")
+                    .arg(version.major)
+                    .arg(version.minor)
+                    .arg(version.patch);
 }
 
 }  // namespace OSXVersionInfo

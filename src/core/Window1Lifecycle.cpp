@@ -4,6 +4,7 @@
 #include "core/EasyPrefs.h"
 #include "core/Globals.h"
 #include "core/InitWin.h"
+#include "core/OSVersion.h"
 #include "core/PreferenceKeys.h"
 #include "core/StartupGuard.h"
 #include "core/WindowPlace.h"
@@ -197,8 +198,7 @@ void Window1::Event_Open() {
 
   prepareFirmwareFolder();
   FolderPath()->setValue(Globals.m_FolderPath);
-  Globals.SetStatusText(QStringLiteral("Quillmet RZ7 Utility for OS X Revision ") + kVersion,
-                        false);
+  Globals.SetStatusText(OSXVersionInfo::bannerLine(kVersion), false);
   GetOSRevision();
   logPreferenceNotes();
   if (cutShort()) {

@@ -4,6 +4,7 @@
 #include "support/StartupEnvironment.h"
 
 #include "core/EasyPrefs.h"
+#include "core/OSVersion.h"
 #include "platform/controls/TextArea.h"
 #include "support/FakeClock.h"
 #include "support/FakeSerialLink.h"
@@ -32,7 +33,7 @@ TEST_F(PreferencesFromOutside, AFolderInPlaceOfTheFileIsSaidAtStartAndAtClose) {
   EXPECT_TRUE(window->isVisible());
   const QString path = QDir::toNativeSeparators(env.prefsPath());
   ASSERT_EQ(log().size(), 3);
-  EXPECT_TRUE(log().at(1).startsWith(QStringLiteral("OS X Version ")));
+  EXPECT_EQ(log().at(1), OSXVersionInfo::versionLine());
   EXPECT_EQ(log().at(2), QStringLiteral("Preferences file %1 is a folder: settings are not read "
                                         "and cannot be saved.").arg(path));
 

@@ -12,6 +12,7 @@
 #include "platform/controls/TextField.h"
 #include "support/FakeClock.h"
 #include "support/FakeSerialLink.h"
+#include "support/FakeSystemInfo.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -60,6 +61,8 @@ class Window1Startup : public ::testing::Test {
   StartupEnvironment env;
   FakeClock clock;
   ScopedClock useClock{clock};
+  FakeSystemInfo system;  // Linux, kernel 6.18.44
+  ScopedSystemInfo useSystem{system};
   WindowHolder<StartingWindow1> window;
   FakeSerialLink* link = nullptr;
 };
@@ -90,8 +93,8 @@ TEST_F(Window1Startup, AFirstStartUsesTheDefaultsAndACloseWritesEveryKeyInOrder)
   EXPECT_EQ(window->MCUinstalledText()->text(), QStringLiteral("??.??"));  // nothing sensed
   EXPECT_FALSE(sensed());
   ASSERT_EQ(log().size(), 2);
-  EXPECT_EQ(log().at(0), QStringLiteral("Quillmet RZ7 Utility for OS X Revision " RZ7_VERSION_TEXT));
-  EXPECT_TRUE(log().at(1).startsWith(QStringLiteral("OS X Version ")));
+  EXPECT_EQ(log().at(0), QStringLiteral("Quillmet RZ7 Utility for Linux Revision " RZ7_VERSION_TEXT));
+  EXPECT_EQ(log().at(1), QStringLiteral("Linux Version 6.18.44"));
   EXPECT_TRUE(env.notifier.messages.isEmpty());
 
   const QRect place = window->geometry();
