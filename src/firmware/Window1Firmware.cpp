@@ -48,7 +48,7 @@ bool useDefaultFolder() {
   }
   firmware::createDefaultFirmwareFolder();
   Globals.m_FolderPath = folder;
-  if (!QFileInfo::exists(folder)) {
+  if (!QFileInfo(folder).isDir()) {
     warn(kNoDefaultFolder);
     return false;
   }
@@ -58,8 +58,9 @@ bool useDefaultFolder() {
 }  // namespace
 
 void Window1::Checklocalfiles() {
-  // A setting that names a file is taken as it is: it lists no firmware.
-  if (Globals.m_FolderPath.isEmpty() || !QFileInfo::exists(Globals.m_FolderPath)) {
+  // Only a folder holds firmware: a setting that names a file is as invalid as one
+  // that names nothing.
+  if (!QFileInfo(Globals.m_FolderPath).isDir()) {
     if (!useDefaultFolder()) {
       return;
     }

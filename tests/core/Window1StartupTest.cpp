@@ -161,6 +161,20 @@ TEST_F(Window1Startup, StoredSettingsComeBackAndAreWrittenBackAsTheyWere) {
             QString::fromUtf8(before).replace(QStringLiteral("\nTRUE\n"), QStringLiteral("\ntrue\n")));
 }
 
+TEST_F(Window1Startup, AStoredFolderSettingThatNamesAFileGivesWayToTheDefaultFolder) {
+  const QString file = env.makeFolder(QStringLiteral("firmware")) + QStringLiteral("rz7_0105.hex");
+  StartupEnvironment::makeFile(file);
+  env.writePrefs({{"First", "1"}, {"FolderPath", file}});
+  window->open();
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(env.notifier.messages,
+            QStringList{"The firmware folder path is invalid.  It will be set to the default."});
+  EXPECT_EQ(Globals.m_FolderPath, env.defaultFirmwareFolder());
+  EXPECT_EQ(window->FolderPath()->text(), env.defaultFirmwareFolder());
+  window->close();
+  EXPECT_EQ(env.pref("FolderPath"), env.defaultFirmwareFolder());
+}
+
 TEST_F(Window1Startup, AMissingRememberedPortShowsThePortTabSensesNothingAndKeepsTheName) {
   env.writePrefs({{"Tab", "2"}, {"PortName", "/dev/ttyUSB9"}});
   env.ports.ports = {QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyUSB0")};

@@ -97,11 +97,14 @@ TEST_F(FirmwareTab, AFolderWithoutFirmwareShowsMissingAndOffersNoLoad) {
   EXPECT_FALSE(window->SendRZ7Button()->isEnabled());
 }
 
-TEST_F(FirmwareTab, ASettingThatNamesAFileIsTakenAsAnEmptyFolder) {
+TEST_F(FirmwareTab, ASettingThatNamesAFileFallsBackToTheDefaultFolder) {
   addFile(QStringLiteral("rz7_0105.hex"));
   Globals.m_FolderPath += QStringLiteral("rz7_0105.hex");
   window->Checklocalfiles();
-  EXPECT_TRUE(env.notifier.messages.isEmpty());
+  EXPECT_EQ(env.notifier.messages,
+            QStringList{"The firmware folder path is invalid.  It will be set to the default."});
+  EXPECT_EQ(Globals.m_FolderPath, env.defaultFirmwareFolder());
+  EXPECT_EQ(window->FolderPath()->text(), env.defaultFirmwareFolder());
   EXPECT_EQ(window->MCUavailableText()->text(), QStringLiteral("Missing"));
 }
 
