@@ -3,16 +3,48 @@
 #include "firmware/FirmwareFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
+#include <cerrno>
+
+#include <sys/stat.h>
+
 namespace firmware {
+namespace {
+
+QString notAFolder(const QString& path) {
+  return QStringLiteral("\"%1\" is not a folder").arg(path);
+}
+
+// Makes one folder; on failure `why` gets the system's reason.
+bool makeFolder(const QString& path, QString& why) {
+  if (::mkdir(QFile::encodeName(path).constData(), 0777) == 0) {
+    return true;
+  }
+  const int error = errno;
+  why = QStringLiteral("cannot create \"%1\": %2").arg(path, qt_error_string(error));
+  return false;
+}
+
+}  // namespace
 
 QString existingFolderSetting(const QString& typed) {
   if (!QDir::isAbsolutePath(typed) || !QFileInfo(typed).isDir()) {
     return {};
   }
   return folderSetting(typed);
+}
+
+QString whyNotAFolder(const QString& typed) {
+  if (!QDir::isAbsolutePath(typed)) {
+    return {};
+  }
+  // Cleaned, so that a trailing "/" after a file's name still finds the file. Links are
+  // followed: a link to a folder is a folder, one that leads nowhere names nothing.
+  const QFileInfo item(QDir::cleanPath(typed));
+  return item.exists() && !item.isDir() ? notAFolder(item.filePath()) : QString();
 }
 
 FolderWalk createTypedFolder(const QString& typed) {
@@ -31,27 +63,33 @@ FolderWalk createTypedFolder(const QString& typed) {
     if (part.isEmpty()) {
       continue;
     }
-    const QFileInfo here(current);
-    if (!here.isDir()) {
-      return walk;  // a file cannot hold a folder
+    if (!QFileInfo(current).isDir()) {
+      walk.why = notAFolder(current);
+      return walk;
     }
     const QString child = QDir(current).filePath(part);
-    if (!QFileInfo::exists(child) && !QDir(current).mkdir(part)) {
+    if (!QFileInfo::exists(child) && !makeFolder(child, walk.why)) {
       return walk;
     }
     current = child;
   }
-  const QFileInfo last(current);
-  if (!last.exists()) {
+  if (!QFileInfo(current).isDir()) {
+    walk.why = notAFolder(current);
     return walk;
   }
   walk.result = FolderWalk::Result::Reached;
-  walk.setting = last.isDir() ? folderSetting(current) : last.absoluteFilePath();
+  walk.setting = folderSetting(current);
   return walk;
 }
 
 QString noVolumeNotice(const QString& volume) {
   return QStringLiteral("Volume \"%1\" does not exist. Cannot create folder..").arg(volume);
+}
+
+QString refusedFolderNotice() { return QStringLiteral("Cannot create folder!\nInvalid Path!"); }
+
+QString refusedFolderLine(const QString& why) {
+  return QStringLiteral("Firmware folder not changed: %1.").arg(why);
 }
 
 }  // namespace firmware

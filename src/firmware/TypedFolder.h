@@ -10,25 +10,37 @@ namespace firmware {
 // folder).
 QString existingFolderSetting(const QString& typed);
 
+// Why a typed absolute path cannot become the firmware folder as it stands: it names an
+// existing item that is not a folder (a file, a pipe, a device). Empty when it names a
+// folder or nothing at all.
+QString whyNotAFolder(const QString& typed);
+
 struct FolderWalk {
   enum class Result {
-    Reached,   // every level exists now; `setting` names the last one
+    Reached,   // every level is a folder now; `setting` names the last one
     NoVolume,  // the path is not absolute; `volume` is its first component
-    Failed,    // a level could not be made, or a file stood where a folder must be
+    Failed,    // a level could not be made, or something else than a folder stood on
+               // the way; `why` says which and why
   };
   Result result = Result::Failed;
   QString setting;
   QString volume;
+  QString why;
 };
 
 // Walks the typed path from the root down, making every missing folder on the way.
-// Empty components (doubled or trailing "/") leave the walk where it is. A path whose
-// last component names an existing file ends on that file, whose path then is the
-// setting (no trailing "/"); a file anywhere else ends the walk as Failed. Folders
-// made before a failure stay.
+// Empty components (doubled or trailing "/") leave the walk where it is. The walk ends
+// only on a folder: any other item on the way, the last level included, fails it.
+// Folders made before a failure stay.
 FolderWalk createTypedFolder(const QString& typed);
 
 // The notice for a path whose first component names no volume.
 QString noVolumeNotice(const QString& volume);
+
+// The notice for a typed path that cannot become the firmware folder.
+QString refusedFolderNotice();
+
+// The activity-log line that tells why a typed path was refused.
+QString refusedFolderLine(const QString& why);
 
 }  // namespace firmware

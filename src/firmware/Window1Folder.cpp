@@ -17,6 +17,14 @@ const QString kReturnKey = QStringLiteral("\r");
 const QString kEnterKey = QStringLiteral("\x03");
 const QString kTabKey = QStringLiteral("\t");
 
+// A typed path that cannot become the firmware folder: the notice, the folder in use
+// back in the field, and the reason in the activity log.
+void refuseTypedFolder(Window1& window, const QString& why) {
+  window.MyMsgBox(firmware::refusedFolderNotice());
+  window.FolderPath()->setValue(Globals.m_FolderPath);
+  Globals.SetStatusText(firmware::refusedFolderLine(why), false);
+}
+
 }  // namespace
 
 bool Window1::FolderPath_KeyDown(const QString& key) {
@@ -45,6 +53,12 @@ void Window1::CheckFolderPath() {
     Checklocalfiles();
     return;
   }
+  // Where a file or another item already stands no folder can be made: nothing to ask.
+  const QString notAFolder = firmware::whyNotAFolder(text);
+  if (!notAFolder.isEmpty()) {
+    refuseTypedFolder(*this, notAFolder);
+    return;
+  }
   const bool yes = askYesOrCancel(
       m_MyYesWindowResponse,
       QStringLiteral("The folder path entered does not exist\nDo you want to create this folder?"),
@@ -65,7 +79,7 @@ void Window1::CheckFolderPath() {
       FolderPath()->setValue(Globals.m_FolderPath);
       return;
     case firmware::FolderWalk::Result::Failed:
-      MyMsgBox(QStringLiteral("Cannot create folder!\nInvalid Path!"));
+      refuseTypedFolder(*this, walk.why);
       return;
     case firmware::FolderWalk::Result::Reached:
       Globals.m_FolderPath = walk.setting;

@@ -7,13 +7,20 @@
 #include "platform/FolderChooser.h"
 #include "platform/controls/PushButton.h"
 #include "platform/controls/TabPanel.h"
+#include "platform/controls/TextArea.h"
 #include "platform/controls/TextField.h"
 #include "support/FakeClock.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <ostream>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -149,26 +156,66 @@ TEST_F(FolderField, CancelMakesNothingAndPutsTheFolderBack) {
   EXPECT_EQ(window->FolderPath()->text(), before);
 }
 
-TEST_F(FolderField, APathNamingAFileIsTakenAsAFolderWithoutFirmware) {
-  const QString file = Globals.m_FolderPath + QStringLiteral("rz7_0105.hex");
-  StartupEnvironment::makeFile(file);
-  QuestionAnswerer answerer(true);
-  enter(file);
-  EXPECT_EQ(answerer.asked, 1);
-  EXPECT_EQ(Globals.m_FolderPath, file);
-  EXPECT_EQ(window->MCUavailableText()->text(), QStringLiteral("Missing"));
-}
+// Typed paths that cannot become the firmware folder, each made inside the folder in
+// use: "%1" in `typed` and `why` stands for that folder.
+struct RefusalCase {
+  const char* what;
+  const char* typed;
+  bool asked;       // whether the question comes first (answered "Yes")
+  const char* why;  // the reason the log gives; "%2" stands for the system's "File exists"
+};
 
-TEST_F(FolderField, APathThatCannotBeMadeSaysSoAndChangesNothing) {
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.what; }
+
+class RefusedFolder : public FolderField, public ::testing::WithParamInterface<RefusalCase> {
+ protected:
+  RefusedFolder() {
+    const QString folder = Globals.m_FolderPath;
+    StartupEnvironment::makeFile(folder + QStringLiteral("notes.txt"));
+    ::mkfifo(QFile::encodeName(folder + QStringLiteral("pipe")).constData(), 0600);
+    QFile::link(folder + QStringLiteral("unplugged"), folder + QStringLiteral("link"));
+  }
+  QStringList items() const {
+    return QDir(Globals.m_FolderPath)
+        .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+  }
+};
+
+TEST_P(RefusedFolder, SaysSoAndShowsTheFolderInUseAgain) {
+  const RefusalCase& c = GetParam();
   const QString before = Globals.m_FolderPath;
-  const QString file = Globals.m_FolderPath + QStringLiteral("notes.txt");
-  StartupEnvironment::makeFile(file);
+  const QStringList itemsBefore = items();
+  window->SendRZ7Button()->setEnabled(true);
   QuestionAnswerer answerer(true);
-  enter(file + QStringLiteral("/inside"));
+
+  enter(QString::fromUtf8(c.typed).replace(QStringLiteral("%1"), before));
+
+  EXPECT_EQ(answerer.asked, c.asked ? 1 : 0);
   EXPECT_EQ(notice(), QStringLiteral("Cannot create folder!\nInvalid Path!"));
   EXPECT_EQ(Globals.m_FolderPath, before);
-  EXPECT_EQ(window->FolderPath()->text(), file + QStringLiteral("/inside"));  // as typed
+  EXPECT_EQ(window->FolderPath()->text(), before);
+  EXPECT_EQ(items(), itemsBefore);  // nothing made
+  const QStringList log = logLines(window->StatusField()->text());
+  ASSERT_FALSE(log.isEmpty());
+  const QString why = QString::fromUtf8(c.why)
+                          .replace(QStringLiteral("%1"), before)
+                          .replace(QStringLiteral("%2"), qt_error_string(EEXIST));
+  EXPECT_EQ(log.last(), QStringLiteral("Firmware folder not changed: ") + why + u'.');
+  EXPECT_TRUE(window->SendRZ7Button()->isEnabled());  // no rescan: it would find no firmware
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    FolderField, RefusedFolder,
+    ::testing::Values(
+        RefusalCase{"a file", "%1notes.txt", false, "\"%1notes.txt\" is not a folder"},
+        RefusalCase{"a file with a trailing slash", "%1notes.txt/", false,
+                    "\"%1notes.txt\" is not a folder"},
+        RefusalCase{"a pipe", "%1pipe", false, "\"%1pipe\" is not a folder"},
+        RefusalCase{"a folder inside a file", "%1notes.txt/inside", true,
+                    "\"%1notes.txt\" is not a folder"},
+        // A link to a drive that is not plugged in: no folder there, and none can be made.
+        RefusalCase{"a folder behind a link that leads nowhere", "%1link/inside", true,
+                    "cannot create \"%1link\": %2"}));
 
 TEST_F(FolderField, ARelativePathNamesNoVolume) {
   const QString before = Globals.m_FolderPath;
@@ -196,6 +243,17 @@ TEST_F(FolderField, DefaultTakesTheDefaultFolderAndChecksTheGenerator) {
   EXPECT_EQ(window->FolderPath()->text(), env.defaultFirmwareFolder());
   EXPECT_EQ(window->MCUinstalledText()->text(), QStringLiteral("---"));  // silent generator
   EXPECT_TRUE(window->SendRZ7Button()->isEnabled());
+}
+
+TEST_F(FolderField, DefaultSaysSoWhenAFileStandsWhereTheDefaultFolderGoes) {
+  QDir().mkpath(QDir(env.dataFolder()).filePath(QStringLiteral("Quillmet")));
+  StartupEnvironment::makeFile(env.defaultFirmwareFolder().chopped(1));
+  window->DefaultButton()->push();
+  EXPECT_EQ(env.notifier.messages,
+            (QStringList{"The firmware folder path is invalid.  It will be set to the default.",
+                         "Unable to create default folder.. Something appears to wrong with your "
+                         "hard drive!! You may be out of disk space."}));
+  EXPECT_TRUE(QFileInfo(env.defaultFirmwareFolder().chopped(1)).isFile());
 }
 
 TEST_F(FolderField, BrowseTakesTheChosenFolderAndACancelKeepsTheOld) {
