@@ -99,6 +99,9 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
+// The longest a request waits on its sockets before it looks at its state again.
+constexpr int kPollSliceMs = 10;
+
 const QString kTimedOut = QStringLiteral("Error: The connection timed out. Ending session.");
 const QString kNotConnected = QStringLiteral("Error: Not connected to the server.");
 
@@ -159,7 +162,9 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
   std::mutex socketMutex;
   std::set<curl_socket_t> sockets;
 
-  // Worker thread only.
+  // Worker thread only. The multi handle keeps the control connection between
+  // operations.
+  CURLM* multi = nullptr;
   CURL* curl = nullptr;
   bool loggedOn = false;
   SteadyClock::time_point lastActivity;
@@ -224,6 +229,10 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
     if (curl != nullptr) {
       curl_easy_cleanup(curl);
       curl = nullptr;
+    }
+    if (multi != nullptr) {
+      curl_multi_cleanup(multi);
+      multi = nullptr;
     }
     loggedOn = false;
   }
@@ -314,6 +323,12 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
   // --- Operations (worker thread) ------------------------------------------------------
 
   bool ensureHandle(const OperationSettings& s) {
+    if (multi == nullptr) {
+      multi = curl_multi_init();
+      if (multi == nullptr) {
+        return false;
+      }
+    }
     if (curl == nullptr) {
       curl = curl_easy_init();
       if (curl == nullptr) {
@@ -351,6 +366,40 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
     return true;
   }
 
+  // Runs the request set up on `curl` to its end. libcurl's own blocking run waits up to
+  // a second at a time for sockets it does not always watch: the data connection that a
+  // passive-mode reply opens is one, so a transfer could stand still for a second after
+  // each EPSV. Here the request is driven in short slices instead.
+  CURLcode runRequest() {
+    if (curl_multi_add_handle(multi, curl) != CURLM_OK) {
+      return CURLE_FAILED_INIT;
+    }
+    CURLcode code = CURLE_OK;
+    for (bool finished = false; !finished;) {
+      int running = 0;
+      if (curl_multi_perform(multi, &running) != CURLM_OK) {
+        code = CURLE_FAILED_INIT;
+        break;
+      }
+      int waiting = 0;
+      while (CURLMsg* message = curl_multi_info_read(multi, &waiting)) {
+        if (message->msg == CURLMSG_DONE && message->easy_handle == curl) {
+          code = message->data.result;
+          finished = true;
+        }
+      }
+      if (!finished && running == 0) {
+        code = CURLE_FAILED_INIT;
+        break;
+      }
+      if (!finished) {
+        curl_multi_poll(multi, nullptr, 0, kPollSliceMs, nullptr);
+      }
+    }
+    curl_multi_remove_handle(multi, curl);
+    return code;
+  }
+
   enum class Transfer { None, Listing, File };
 
   // One request to the server. True when it ended well; else the error is reported.
@@ -372,7 +421,7 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
     listing.clear();
     touch();
     lastProgress = lastActivity;
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = runRequest();
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
     if (code == CURLE_OK) {
       return true;

@@ -2,15 +2,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 
-QString serverScript() {
-  return QFileInfo(QString::fromUtf8(__FILE__))
-      .dir()
-      .filePath(QStringLiteral("ftp_test_server.py"));
-}
+QString serverScript() { return QStringLiteral(RZ7_FTP_TEST_SERVER); }
 
 constexpr int kStartTimeoutMs = 15'000;
 
