@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 FtpModule FTP;
 
@@ -60,6 +61,7 @@ void FtpModule::replaceSession() {
 
 bool FtpModule::waitForEnd() {
   const platform::EventRunScope running;
+  m_failureReason.clear();
   while (!Globals.FTPDone && !Globals.FTPError) {
     QEventLoop slice;
     QTimer::singleShot(kWaitSliceMs, &slice, &QEventLoop::quit);
@@ -68,7 +70,11 @@ bool FtpModule::waitForEnd() {
       // The session is given up and the step fails at once.
       Session->endSession();
       Globals.FTPError = true;
+      m_failureReason = QStringLiteral("the program is ending");
     }
+  }
+  if (Globals.FTPError && m_failureReason.isEmpty()) {
+    m_failureReason = Session->failureReason();
   }
   return !Globals.FTPError;
 }
@@ -116,14 +122,34 @@ bool FtpModule::FTPGetFile(const QString& name) {
   Session->AddFileName(name);
   const QString before = Session->fetchedFilePath();
   Session->GetSingleFile();
-  return waitForEnd() && Session->fetchedFilePath() != before;
+  const bool fetched = waitForEnd();
+  if (fetched && Session->fetchedFilePath() != before) {
+    return true;
+  }
+  if (fetched) {
+    m_failureReason = QStringLiteral("the FTP client left no copy");
+  }
+  log(QStringLiteral("Could not copy \"%1\" from Quillmet: %2.").arg(name, m_failureReason));
+  return false;
+}
+
+bool FtpModule::putInPlace(const QString& name, const QString& folder) {
+  if (renameOver(Session->fetchedFilePath(), QDir(folder).filePath(name))) {
+    return true;
+  }
+  const int error = errno;
+  log(QStringLiteral("Could not put \"%1\" in place. Error %2 (%3).")
+          .arg(name)
+          .arg(error)
+          .arg(QString::fromLocal8Bit(std::strerror(error))));
+  return false;
 }
 
 bool FtpModule::FTPGetFileIntoPlace(const QString& name, const QString& folder) {
   if (!FTPGetFile(name)) {
     return false;
   }
-  if (renameOver(Session->fetchedFilePath(), QDir(folder).filePath(name))) {
+  if (putInPlace(name, folder)) {
     return true;
   }
   discardCopy(nullptr);
@@ -157,21 +183,21 @@ bool FtpModule::FTPHexVerify(const QString& folder) {
   const QString quoted = u'"' + strFileName + u'"';
   QFile copy(Session->fetchedFilePath());
   QString why;
-  const bool sound =
-      copy.open(QIODevice::ReadOnly) && firmware::isSoundFirmwareFile(copy.readAll(), &why);
+  bool sound = false;
+  if (copy.open(QIODevice::ReadOnly)) {
+    sound = firmware::isSoundFirmwareFile(copy.readAll(), &why);
+  } else {
+    why = QStringLiteral("it cannot be read (%1)").arg(copy.errorString());
+  }
   copy.close();
   if (sound) {
     log(quoted + QStringLiteral(" verification succeeded"), true);
-    if (renameOver(copy.fileName(), QDir(folder).filePath(strFileName))) {
+    if (putInPlace(strFileName, folder)) {
       return true;
     }
-    const int renameError = errno;
-    log(QStringLiteral("Could not put %1 in place. Error %2.").arg(quoted).arg(renameError));
   } else {
     log(quoted + QStringLiteral(" verification failed"));
-    if (!why.isEmpty()) {
-      log(why, true);
-    }
+    log(QStringLiteral("The copy of %1 is no sound Intel HEX file: %2.").arg(quoted, why));
   }
   int error = 0;
   if (discardCopy(&error)) {

@@ -41,7 +41,8 @@ struct FtpModule {
   bool FTPChangeDir(const QString& path);
   // The name list with the platform's line ends, or "ERROR".
   QString FTPGetDirectory();
-  // Fetches one file into a temporary copy in the local folder.
+  // Fetches one file into a temporary copy in the local folder. A failure is logged
+  // with its reason, whatever Trace is.
   bool FTPGetFile(const QString& name);
   // FTPGetFile, then the copy takes the file's name in `folder`. For files that need
   // no check (the release notes).
@@ -61,11 +62,19 @@ struct FtpModule {
   // Drops the session: its late reports reach nobody, and what it still does ends.
   void reset();
 
+  // Why the last step that waited failed, as a clause for a log line ("no answer within
+  // 60 s"); empty after one that ended well.
+  QString failureReason() const { return m_failureReason; }
+
  private:
   bool waitForEnd();
+  // Renames the last copy to `name` in `folder`; says why in the log when it cannot.
+  bool putInPlace(const QString& name, const QString& folder);
   void replaceSession();
   // Removes the last temporary copy; true when nothing is left of it.
   bool discardCopy(int* error);
+
+  QString m_failureReason;
 };
 
 extern FtpModule FTP;

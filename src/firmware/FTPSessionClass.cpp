@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -125,6 +127,14 @@ struct OperationSettings {
   int timeoutMs = 60'000;
 };
 
+// A time-out in seconds as the log shows it: "60", "1.5".
+QString secondsText(int milliseconds) { return QString::number(milliseconds / 1000.0); }
+
+QString hostAndPort(const OperationSettings& s) {
+  const QString host = s.host.contains(u':') ? u'[' + s.host + u']' : s.host;
+  return host + u':' + QString::number(s.port);
+}
+
 QByteArray serverUrl(const OperationSettings& s) {
   const QString host = s.host.contains(u':') ? u'[' + s.host + u']' : s.host;
   return "ftp://" + host.toLatin1() + ':' + QByteArray::number(s.port) + '/';
@@ -159,6 +169,8 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
   std::thread thread;
 
   std::atomic<bool> abandoned{false};
+  // The inactivity time-out; the session may change it while a request runs.
+  std::atomic<int> timeoutMs{60'000};
   std::mutex socketMutex;
   std::set<curl_socket_t> sockets;
 
@@ -168,12 +180,15 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
   CURL* curl = nullptr;
   bool loggedOn = false;
   SteadyClock::time_point lastActivity;
-  int timeoutMs = 60'000;
   bool timedOut = false;
   QByteArray listing;
   QFile* file = nullptr;
   qint64 received = 0;
   bool tooLarge = false;
+  // Why the local copy took no more bytes; empty while it took them all.
+  QString writeError;
+  // The last reply line of the current request; empty while the server has said nothing.
+  QByteArray lastReply;
   SteadyClock::time_point lastProgress;
 
   void post(ReportKind kind, const QString& text, qint64 number = 0) {
@@ -239,6 +254,14 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
 
   void touch() { lastActivity = SteadyClock::now(); }
 
+  // True, and the request marked as timed out, once nothing has moved for the time-out.
+  bool inactiveTooLong() {
+    if (SteadyClock::now() - lastActivity > std::chrono::milliseconds(timeoutMs.load())) {
+      timedOut = true;
+    }
+    return timedOut;
+  }
+
   // --- libcurl callbacks (worker thread) ------------------------------------------------
 
   static int onDebug(CURL*, curl_infotype type, char* data, size_t size, void* user) {
@@ -259,6 +282,9 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
       if (type == CURLINFO_HEADER_OUT && line.left(4).toUpper() == "PASS") {
         line = "PASS";
       }
+      if (type == CURLINFO_HEADER_IN) {
+        self->lastReply = line;
+      }
       self->post(ReportKind::Response, QString::fromUtf8(line));
     }
     return 0;
@@ -269,11 +295,10 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
     if (self->abandoned) {
       return 1;
     }
-    const auto now = SteadyClock::now();
-    if (now - self->lastActivity > std::chrono::milliseconds(self->timeoutMs)) {
-      self->timedOut = true;
+    if (self->inactiveTooLong()) {
       return 1;
     }
+    const auto now = SteadyClock::now();
     if (self->file != nullptr && downloaded > 0 &&
         now - self->lastProgress > std::chrono::milliseconds(250)) {
       self->lastProgress = now;
@@ -292,8 +317,11 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
     }
     self->received += static_cast<qint64>(size);
     if (self->file != nullptr) {
-      return self->file->write(data, static_cast<qint64>(size)) == static_cast<qint64>(size) ? size
-                                                                                             : 0;
+      if (self->file->write(data, static_cast<qint64>(size)) != static_cast<qint64>(size)) {
+        self->writeError = self->file->errorString();
+        return 0;
+      }
+      return size;
     }
     self->listing.append(data, static_cast<qsizetype>(size));
     return size;
@@ -356,7 +384,7 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
     const QByteArray password = s.password.toUtf8();
     curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
-    // libcurl's own limits back up the inactivity watch of onProgress; they count in
+    // libcurl's own limits back up the inactivity watch of runRequest; they count in
     // whole seconds.
     const long seconds = std::max(1L, static_cast<long>((s.timeoutMs + 999) / 1000));
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(s.timeoutMs));
@@ -392,6 +420,10 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
         code = CURLE_FAILED_INIT;
         break;
       }
+      if (!finished && (abandoned || inactiveTooLong())) {
+        code = abandoned ? CURLE_ABORTED_BY_CALLBACK : CURLE_OPERATION_TIMEDOUT;
+        break;
+      }
       if (!finished) {
         curl_multi_poll(multi, nullptr, 0, kPollSliceMs, nullptr);
       }
@@ -412,12 +444,16 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
     curl_easy_setopt(curl, CURLOPT_NOBODY, transfer == Transfer::None ? 1L : 0L);
     curl_easy_setopt(curl, CURLOPT_DIRLISTONLY,
                      transfer == Transfer::Listing && s.nameList ? 1L : 0L);
+    // A file whose size the server tells is refused before a byte of it comes.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(transfer == Transfer::File ? kMaxFileBytes : 0));
     char detail[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
-    timeoutMs = s.timeoutMs;
     timedOut = false;
     tooLarge = false;
     received = 0;
+    writeError.clear();
+    lastReply.clear();
     listing.clear();
     touch();
     lastProgress = lastActivity;
@@ -430,20 +466,25 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
       return false;
     }
     if (timedOut || code == CURLE_OPERATION_TIMEDOUT) {
-      post(ReportKind::Error, kTimedOut);
+      const QString waited = secondsText(timeoutMs.load());
+      fail(transfer == Transfer::None
+               ? QStringLiteral("no answer within %1 s").arg(waited)
+               : QStringLiteral("timed out after %1 s with %2 bytes received")
+                     .arg(waited)
+                     .arg(received),
+           kTimedOut);
       closeConnection();
       return false;
     }
-    QString text;
-    if (tooLarge) {
+    const QString curlText =
+        QString::fromUtf8(detail[0] != '\0' ? detail : curl_easy_strerror(code));
+    QString text = QStringLiteral("Error: ") + curlText;
+    if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
       text = QStringLiteral("Error: The server sent more than this program takes.");
     } else if (code == CURLE_LOGIN_DENIED) {
       text = QStringLiteral("Error: The server refused the logon.");
-    } else {
-      text = QStringLiteral("Error: ") +
-             QString::fromUtf8(detail[0] != '\0' ? detail : curl_easy_strerror(code));
     }
-    post(ReportKind::Error, text);
+    fail(failureReason(code, transfer, s, curlText), text);
     if (code == CURLE_LOGIN_DENIED || code == CURLE_COULDNT_CONNECT ||
         code == CURLE_COULDNT_RESOLVE_HOST) {
       closeConnection();
@@ -451,9 +492,50 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
     return false;
   }
 
+  // Ends the operation with an error: the reason in the user's words first, then the
+  // error text that Trace shows.
+  void fail(const QString& reason, const QString& errorText) {
+    post(ReportKind::Reason, reason);
+    post(ReportKind::Error, errorText);
+  }
+
+  // Why a request failed, as a clause the download's log line ends with.
+  QString failureReason(CURLcode code, Transfer transfer, const OperationSettings& s,
+                        const QString& curlText) const {
+    if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+      return transfer == Transfer::File
+                 ? QStringLiteral("the file is larger than the program takes (%1 MiB)")
+                       .arg(kMaxFileBytes >> 20)
+                 : QStringLiteral("the file list is larger than the program takes (%1 MiB)")
+                       .arg(kMaxListingBytes >> 20);
+    }
+    if (!writeError.isEmpty()) {
+      return QStringLiteral("the copy could not be written to the folder (%1)").arg(writeError);
+    }
+    if (code == CURLE_COULDNT_RESOLVE_HOST) {
+      return QStringLiteral("the server %1 was not found").arg(s.host);
+    }
+    if (code == CURLE_COULDNT_CONNECT) {
+      long systemError = 0;
+      curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &systemError);
+      if (systemError == ECONNREFUSED) {
+        return QStringLiteral("the connection to %1 was refused").arg(hostAndPort(s));
+      }
+      return QStringLiteral("could not connect to %1 (%2)")
+          .arg(hostAndPort(s),
+               systemError != 0 ? QString::fromLocal8Bit(std::strerror(int(systemError)))
+                                : curlText);
+    }
+    // An FTP refusal carries its reason in the reply: a code of 4xx or 5xx.
+    if (lastReply.size() >= 3 && (lastReply.at(0) == '4' || lastReply.at(0) == '5')) {
+      return QStringLiteral("the server answered \"%1\"").arg(QString::fromUtf8(lastReply));
+    }
+    return curlText;
+  }
+
   bool requireLogon() {
     if (!loggedOn) {
-      post(ReportKind::Error, kNotConnected);
+      fail(QStringLiteral("the connection to the server has ended"), kNotConnected);
     }
     return loggedOn;
   }
@@ -464,7 +546,8 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
              .arg(s.hostSetting));
     closeConnection();
     if (!s.hostValid) {
-      post(ReportKind::Error, QStringLiteral("Error: The server host setting is not valid."));
+      fail(QStringLiteral("the server setting \"%1\" is no host name").arg(s.hostSetting),
+             QStringLiteral("Error: The server host setting is not valid."));
       return;
     }
     if (perform(s, serverUrl(s), Transfer::None)) {
@@ -495,17 +578,21 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
       return;
     }
     if (!ftpkit::isPlainFileName(s.fileName)) {
-      post(ReportKind::Error, QStringLiteral("Error: The file name is not a plain file name."));
+      fail(QStringLiteral("the name is no plain file name"),
+             QStringLiteral("Error: The file name is not a plain file name."));
       return;
     }
     if (!QFileInfo(s.localDirectory).isDir()) {
-      post(ReportKind::Error, QStringLiteral("Error: The local folder does not exist."));
+      fail(QStringLiteral("the folder \"%1\" does not exist").arg(s.localDirectory),
+             QStringLiteral("Error: The local folder does not exist."));
       return;
     }
     // A hidden name without ".hex": no scan takes an unfinished copy for firmware.
     QTemporaryFile copy(QDir(s.localDirectory).filePath(QStringLiteral(".rz7-download-XXXXXX")));
     if (!copy.open()) {
-      post(ReportKind::Error, QStringLiteral("Error: The local file could not be made."));
+      fail(QStringLiteral("the folder \"%1\" cannot be written (%2)")
+                 .arg(s.localDirectory, copy.errorString()),
+             QStringLiteral("Error: The local file could not be made."));
       return;
     }
     file = &copy;
@@ -518,7 +605,11 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
     // On the disk before it can take a firmware file's name, so that a power cut after
     // the rename cannot leave an empty file under that name.
     if (!copy.flush() || ::fsync(copy.handle()) != 0) {
-      post(ReportKind::Error, QStringLiteral("Error: The local file could not be written."));
+      fail(QStringLiteral("the copy could not be written to the folder (%1)")
+                 .arg(copy.error() != QFileDevice::NoError
+                          ? copy.errorString()
+                          : QString::fromLocal8Bit(std::strerror(errno))),
+             QStringLiteral("Error: The local file could not be written."));
       return;
     }
     copy.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
@@ -577,6 +668,7 @@ void FTPSessionClass::SetTimeoutSeconds(int seconds) { setTimeoutMilliseconds(se
 
 void FTPSessionClass::setTimeoutMilliseconds(int milliseconds) {
   m_timeoutMs = std::max(1, milliseconds);
+  m_worker->timeoutMs = m_timeoutMs;
 }
 
 void FTPSessionClass::SetServerDirectoryPathName(const QString& path) { m_serverDirectory = path; }
@@ -598,6 +690,7 @@ void FTPSessionClass::start(const char* operation) {
   s.fileName = m_fileName;
   s.nameList = UseNameList;
   s.timeoutMs = m_timeoutMs;
+  m_failureReason.clear();
   Worker* worker = m_worker.get();
   const QByteArray which(operation);
   m_worker->enqueue([worker, s, which] {
@@ -632,6 +725,9 @@ void FTPSessionClass::deliver(ReportKind kind, const QString& text, qint64 numbe
       return;
     case ReportKind::Fetched:
       m_fetchedFilePath = text;
+      return;
+    case ReportKind::Reason:
+      m_failureReason = text;
       return;
     default:
       break;

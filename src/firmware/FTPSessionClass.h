@@ -19,7 +19,8 @@ class FTPStatusClass;
 //
 // An operation during which the inactivity time-out passes without a command, a reply
 // or data moving ends with "Error: The connection timed out. Ending session." and ends
-// the session: later operations fail until a new session logs on.
+// the session: later operations fail until a new session logs on. Every failed
+// operation also leaves its reason in words (`failureReason()`).
 //
 // A fetched file never lands under its own name: the session writes it to a temporary
 // file in the local folder (a hidden name that no firmware scan takes for a firmware
@@ -50,7 +51,8 @@ class FTPSessionClass : public QObject {
   // True makes the session's sink (once); the session owns it.
   void SetStatusReporting(bool on);
   void SetTimeoutSeconds(int seconds);
-  // The same time-out in milliseconds, for tests that must not wait a minute.
+  // The same time-out in milliseconds, for tests that must not wait a minute. It holds
+  // from the next moment on, also for an operation under way.
   void setTimeoutMilliseconds(int milliseconds);
 
   void Logon();
@@ -72,6 +74,13 @@ class FTPSessionClass : public QObject {
   // folder); empty before the first. The caller owns that file.
   QString fetchedFilePath() const { return m_fetchedFilePath; }
 
+  // Why the last operation failed, in words for the activity log: a clause such as
+  // "the connection to ftp.example.com:21 was refused", "no answer within 60 s",
+  // "the server answered "550 No such file."" or "timed out after 60 s with 512 bytes
+  // received". Set just before the error report; empty while the operation runs and
+  // after one that ended well.
+  QString failureReason() const { return m_failureReason; }
+
   FTPStatusClass* statusSink() const { return m_sink.get(); }
 
   // Stops hearing the server: reports still on their way are dropped and what the
@@ -88,7 +97,9 @@ class FTPSessionClass : public QObject {
 
  private:
   friend struct Worker;
-  enum class ReportKind { Error, Progress, Successful, Response, Status, Listing, Fetched };
+  enum class ReportKind {
+    Error, Progress, Successful, Response, Status, Listing, Fetched, Reason
+  };
   // Runs on the user-interface thread, in report order.
   void deliver(ReportKind kind, const QString& text, qint64 number);
   void start(const char* operation);
@@ -96,6 +107,7 @@ class FTPSessionClass : public QObject {
   std::shared_ptr<Worker> m_worker;
   std::unique_ptr<FTPStatusClass> m_sink;
   QString m_fetchedFilePath;
+  QString m_failureReason;
   bool m_delivering = false;
   // Settings handed to the worker with each operation.
   QString m_host;

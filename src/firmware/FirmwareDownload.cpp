@@ -10,31 +10,47 @@
 
 namespace firmware {
 
+namespace {
+
+// A step that ends the download: the log says why, then the message box says what.
+// `logged` is the message's text as the log line begins, the reason following it.
+void fail(const QString& logged, const QString& message) {
+  Globals.SetStatusText(QStringLiteral("%1: %2.").arg(logged, FTP.failureReason()), false);
+  platform::notifier().messageBox(message);
+}
+
+}  // namespace
+
 bool downloadNewFirmware(const QString& folder, const QString& localRevision) {
   if (!FTP.FTPLogon()) {
-    platform::notifier().messageBox(QStringLiteral("Logon to Quillmet FTP server failed"));
+    const QString message = QStringLiteral("Logon to Quillmet FTP server failed");
+    fail(message, message);
     return false;
   }
   if (!FTP.FTPChangeDir(kServerFirmwareFolder)) {
-    platform::notifier().messageBox(
-        QStringLiteral("Could not find /RZ7/firmware directory on Quillmet server"));
+    const QString message =
+        QStringLiteral("Could not find /RZ7/firmware directory on Quillmet server");
+    fail(message, message);
     return false;
   }
   const QString listing = FTP.FTPGetDirectory();
   if (listing == QStringLiteral("ERROR")) {
-    platform::notifier().messageBox(
-        QStringLiteral("Error getting directory listing from ftp server."));
+    fail(QStringLiteral("Error getting directory listing from ftp server"),
+         QStringLiteral("Error getting directory listing from ftp server."));
     return false;
   }
   const QStringList names = listing.split(u'\n');
   FTP.Session->SetLocalDirectoryPathName(folder);
 
   // `fetches` says whether the server had newer firmware; `copied` counts only what
-  // arrived sound and took its name.
+  // arrived sound and took its name. The release notes belong to the firmware: they
+  // come only with a firmware file that was put in place, so that failed firmware
+  // never leaves notes of a revision the folder does not hold.
   qint64 fetches = 0;
-  qint64 copied = FTP.FTPGetNewHexRevision(names, fetches, localRevision, folder) ? 1 : 0;
+  const bool firmwareInPlace = FTP.FTPGetNewHexRevision(names, fetches, localRevision, folder);
+  qint64 copied = firmwareInPlace ? 1 : 0;
   if (fetches > 0) {
-    if (FTP.FTPGetFileIntoPlace(kReleaseNotesFile, folder)) {
+    if (firmwareInPlace && FTP.FTPGetFileIntoPlace(kReleaseNotesFile, folder)) {
       ++copied;
     }
     Globals.SetStatusText(

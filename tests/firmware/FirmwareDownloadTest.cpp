@@ -4,6 +4,7 @@
 #include "support/StartupEnvironment.h"
 
 #include "firmware/FTP.h"
+#include "firmware/FTPSessionClass.h"
 #include "platform/controls/PushButton.h"
 #include "platform/controls/TextArea.h"
 #include "platform/controls/TextField.h"
@@ -15,9 +16,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -37,11 +44,63 @@ QByteArray soundHex(int marker) {
 }
 
 const QByteArray kNotes = QByteArrayLiteral("{\\rtf1 the release notes}");
+
+// Makes a folder that this process cannot write, for its life: read-only by its mode,
+// and, for root, whom modes do not stop, also marked immutable where the file system
+// has that mark.
+class UnwritableFolder {
+ public:
+  explicit UnwritableFolder(const QString& path) : m_path(path) {
+    m_mode = QFile::permissions(path);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                    QFileDevice::ReadGroup | QFileDevice::ExeGroup);
+    if (!holds()) {
+      m_immutable = setImmutable(true);
+    }
+  }
+  ~UnwritableFolder() {
+    if (m_immutable) {
+      setImmutable(false);
+    }
+    QFile::setPermissions(m_path, m_mode);
+  }
+  UnwritableFolder(const UnwritableFolder&) = delete;
+  UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+
+  bool holds() const {
+    QTemporaryFile probe(QDir(m_path).filePath(QStringLiteral("probe-XXXXXX")));
+    return !probe.open();
+  }
+
+ private:
+  bool setImmutable(bool on) const {
+    const int folder = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_DIRECTORY);
+    if (folder < 0) {
+      return false;
+    }
+    int flags = 0;
+    bool done = ::ioctl(folder, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+      flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+      done = ::ioctl(folder, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(folder);
+    return done;
+  }
+
+  QString m_path;
+  QFileDevice::Permissions m_mode;
+  bool m_immutable = false;
+};
 const QString kNotesName = QStringLiteral("rz7fwnotes.rtf");
 const QString kMostRecent =
     QStringLiteral("Your folder has the most recent RZ7 firmware files from Quillmet.");
-// Long enough for a loopback server under load, short enough for a test.
-constexpr int kTestInactivityTimeoutMs = 1500;
+// A loopback server answers well within this even on a busy machine: no test that
+// needs the server's answers depends on the time-out.
+constexpr int kTestInactivityTimeoutMs = 30'000;
+// The time-out once a server is known to say nothing more (it stalled, or never
+// greets): whatever it is, the verdict is the same.
+constexpr int kSilenceTimeoutMs = 1000;
 
 class Download : public ::testing::Test {
  protected:
@@ -75,6 +134,25 @@ class Download : public ::testing::Test {
     return QDir(Globals.m_FolderPath).entryList(QDir::Files | QDir::Hidden, QDir::Name);
   }
   QStringList log() const { return logLines(window->StatusField()->text()); }
+  std::string logText() const { return log().join(u'\n').toStdString(); }
+  // Once the server has sent what it sends of a file and stalled (it logs "STALLED"),
+  // runs `duringStall` and shortens the session's time-out, so that the download ends
+  // soon after. Call before the download; the check runs while it waits.
+  void whenStalled(std::function<void()> duringStall = {}) {
+    stallWatch.setInterval(10);
+    QObject::connect(&stallWatch, &QTimer::timeout, [this, duringStall] {
+      if (server->countCommands(QStringLiteral("STALLED")) == 0) {
+        return;
+      }
+      stallWatch.stop();
+      stalled = true;
+      if (duringStall) {
+        duringStall();
+      }
+      FTP.Session->setTimeoutMilliseconds(kSilenceTimeoutMs);
+    });
+    stallWatch.start();
+  }
   void download() { window->CopyNewFilesButton()->push(); }
   QString summary(int files) const {
     return QStringLiteral("Copied %1 files from Quillmet to \"%2\"")
@@ -87,6 +165,8 @@ class Download : public ::testing::Test {
   ScopedClock useClock{clock};
   WindowHolder<Window1> window;
   std::unique_ptr<LoopbackFtpServer> server;
+  QTimer stallWatch;
+  bool stalled = false;
 };
 
 // --- Downloads that reach the server's listing --------------------------------------------
@@ -101,8 +181,8 @@ struct DownloadCase {
   const char* localFirmware;  // nullptr: the local folder holds no firmware
   int fetches;                // RETR of firmware files the server sees
   const char* fetched;        // the file that must now be in the folder; nullptr: none
-  const char* line;           // a line the log must hold
-  int copied;                 // -1: no summary line
+  std::vector<const char*> lines;  // lines the log must hold
+  int copied;                      // -1: no summary line
 };
 
 void PrintTo(const DownloadCase& c, std::ostream* out) { *out << c.what; }
@@ -148,9 +228,15 @@ TEST_P(DownloadCases, FetchCheckAndPutInPlaceOnlyWhatTheyShould) {
   if (c.localFirmware != nullptr) {
     EXPECT_EQ(local(QString::fromLatin1(c.localFirmware)), localCopy);  // left alone
   }
-  EXPECT_TRUE(log().contains(QString::fromLatin1(c.line))) << log().join(u'\n').toStdString();
+  for (const char* line : c.lines) {
+    EXPECT_TRUE(log().contains(QString::fromLatin1(line))) << line << "\n" << logText();
+  }
   if (c.copied >= 0) {
-    EXPECT_TRUE(log().contains(summary(c.copied))) << log().join(u'\n').toStdString();
+    EXPECT_TRUE(log().contains(summary(c.copied))) << logText();
+  }
+  // The release notes come with a firmware file that was put in place, and only then.
+  const bool notes = c.fetched != nullptr;
+  if (notes) {
     EXPECT_EQ(local(kNotesName), kNotes);
   } else {
     EXPECT_FALSE(QFile::exists(Globals.m_FolderPath + kNotesName));
@@ -162,7 +248,7 @@ TEST_P(DownloadCases, FetchCheckAndPutInPlaceOnlyWhatTheyShould) {
       expected << QString::fromLatin1(name);
     }
   }
-  if (c.copied >= 0) {
+  if (notes) {
     expected << kNotesName;
   }
   expected.sort();
@@ -177,32 +263,38 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DownloadCase{"a newer file is fetched, checked and renamed with the notes",
                      {}, {"rz7_0105.hex", "rz7_0106.hex"}, nullptr, "rz7_0105.hex", 1,
-                     "rz7_0106.hex", "Copied \"rz7_0106.hex\" from Quillmet", 2},
+                     "rz7_0106.hex", {"Copied \"rz7_0106.hex\" from Quillmet"}, 2},
         DownloadCase{"the same revision fetches nothing",
                      {}, {"rz7_0105.hex"}, nullptr, "rz7_105.hex", 0, nullptr,
-                     "Your folder has the most recent RZ7 firmware files from Quillmet.", -1},
+                     {"Your folder has the most recent RZ7 firmware files from Quillmet."}, -1},
         DownloadCase{"without a local file the server's newest is fetched",
                      {}, {"rz7_0003.hex", "rz7_0002.hex"}, nullptr, nullptr, 1, "rz7_0003.hex",
-                     "Copied \"rz7fwnotes.rtf\" from Quillmet", 2},
+                     {"Copied \"rz7fwnotes.rtf\" from Quillmet"}, 2},
         DownloadCase{"of two names with equal revisions the earlier is fetched",
                      {}, {"rz7_106.hex", "rz7_0106.hex"}, "rz7_106.hex\r\nrz7_0106.hex\r\n",
-                     "rz7_0105.hex", 1, "rz7_106.hex", "Copied \"rz7_106.hex\" from Quillmet", 2},
+                     "rz7_0105.hex", 1, "rz7_106.hex", {"Copied \"rz7_106.hex\" from Quillmet"},
+                     2},
         DownloadCase{"blanks are trimmed and capitals kept",
                      {}, {"RZ7_0107.HEX", "rz7_0106.hex"},
                      "  RZ7_0107.HEX  \r\nrz7_0106.hex\r\n", "rz7_0105.hex", 1, "RZ7_0107.HEX",
-                     "Copied \"RZ7_0107.HEX\" from Quillmet", 2},
+                     {"Copied \"RZ7_0107.HEX\" from Quillmet"}, 2},
         DownloadCase{"hostile names in the listing fetch nothing",
                      {}, {"rz7_0104.hex"},
                      "../rz7_999.hex\r\nsub/rz7_999.hex\r\n..\\rz7_999.hex\r\nrz7_99\x01.hex\r\n"
                      "rz7_0104.hex\r\n",
                      "rz7_0105.hex", 0, nullptr,
-                     "Your folder has the most recent RZ7 firmware files from Quillmet.", -1},
-        DownloadCase{"three bad copies leave no file and say so",
+                     {"Your folder has the most recent RZ7 firmware files from Quillmet."}, -1},
+        DownloadCase{"three bad copies leave no file, say why and fetch no notes",
                      {"--bad-copies", "3"}, {"rz7_0106.hex"}, nullptr, "rz7_0105.hex", 3,
-                     nullptr, "Unable to copy file \"rz7_0106.hex\"", 1},
+                     nullptr,
+                     {"\"rz7_0106.hex\" verification failed",
+                      "The copy of \"rz7_0106.hex\" is no sound Intel HEX file: line 1: "
+                      "Expected start character \":\" not found.",
+                      "Unable to copy file \"rz7_0106.hex\""},
+                     0},
         DownloadCase{"one bad copy, then a good one",
                      {"--bad-copies", "1"}, {"rz7_0106.hex"}, nullptr, "rz7_0105.hex", 2,
-                     "rz7_0106.hex", "Deleted file \"rz7_0106.hex\"", 2}));
+                     "rz7_0106.hex", {"Deleted file \"rz7_0106.hex\""}, 2}));
 
 TEST_F(Download, ANormalDownloadTellsTheUserEachStepInOrder) {
   if (!startServer()) {
@@ -249,7 +341,7 @@ TEST_F(Download, ASecondDownloadAnnouncesItsCopyingAgain) {
   EXPECT_EQ(local(QStringLiteral("rz7_0106.hex")), soundHex(6));
 }
 
-TEST_F(Download, TheOldReleaseNotesStayWhenNoNewOnesArrive) {
+TEST_F(Download, ReleaseNotesMissingOnTheServerAreNamedAndTheOldOnesStay) {
   if (!startServer()) {
     return;
   }
@@ -257,7 +349,63 @@ TEST_F(Download, TheOldReleaseNotesStayWhenNoNewOnesArrive) {
   addLocal(kNotesName, "old notes");
   download();
   EXPECT_EQ(local(kNotesName), QByteArray("old notes"));
+  EXPECT_EQ(local(QStringLiteral("rz7_0106.hex")), soundHex(6));
+  EXPECT_EQ(log().filter(QStringLiteral("Could not copy \"rz7fwnotes.rtf\" from Quillmet: the "
+                                        "server answered \"550 "))
+                .size(),
+            1)
+      << logText();
   EXPECT_TRUE(log().contains(summary(1)));
+}
+
+TEST_F(Download, AFirmwareFileOverTheSizeCapIsRefusedWithItsReasonAndFetchesNoNotes) {
+  if (!startServer()) {
+    return;
+  }
+  QFile huge(server->makeFirmwareFolder() + QStringLiteral("rz7_0106.hex"));
+  ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(huge.resize(FTPSessionClass::kMaxFileBytes + 1));  // sparse: costs no disk
+  huge.close();
+  server->addFirmwareFolderFile(kNotesName, kNotes);
+  addLocal(QStringLiteral("rz7_0105.hex"), soundHex(5));
+
+  download();
+
+  EXPECT_TRUE(log().contains(QStringLiteral("Could not copy \"rz7_0106.hex\" from Quillmet: the "
+                                            "file is larger than the program takes (32 MiB).")))
+      << logText();
+  EXPECT_TRUE(log().contains(summary(0))) << logText();
+  EXPECT_EQ(server->countCommands(QStringLiteral("RETR rz7fwnotes.rtf")), 0);
+  EXPECT_EQ(localNames(), QStringList{QStringLiteral("rz7_0105.hex")});
+}
+
+TEST_F(Download, AFolderThatCannotBeWrittenFailsTheCopyWithTheSystemsReason) {
+  if (!startServer()) {
+    return;
+  }
+  server->addFirmwareFolderFile(QStringLiteral("rz7_0106.hex"), soundHex(6));
+  server->addFirmwareFolderFile(kNotesName, kNotes);
+  addLocal(QStringLiteral("rz7_0105.hex"), soundHex(5));
+  const UnwritableFolder readOnly(Globals.m_FolderPath);
+  if (!readOnly.holds()) {
+    GTEST_SKIP() << "no way to make a folder that this user cannot write";
+  }
+
+  download();
+
+  const QStringList reasons = log().filter(QStringLiteral("Could not copy \"rz7_0106.hex\""));
+  ASSERT_EQ(reasons.size(), 1) << logText();
+  EXPECT_TRUE(reasons.first().startsWith(
+      QStringLiteral("Could not copy \"rz7_0106.hex\" from Quillmet: the folder \"%1\" cannot "
+                     "be written (")
+          .arg(Globals.m_FolderPath)))
+      << logText();
+  EXPECT_TRUE(reasons.first().endsWith(QStringLiteral(").")));
+  EXPECT_FALSE(reasons.first().contains(QStringLiteral("()")));  // the system's reason is there
+  EXPECT_TRUE(log().contains(summary(0))) << logText();
+  EXPECT_EQ(server->countCommands(QStringLiteral("RETR")), 0);
+  EXPECT_EQ(localNames(), QStringList{QStringLiteral("rz7_0105.hex")});
+  EXPECT_TRUE(window->CopyNewFilesButton()->isEnabled());
 }
 
 // --- Failures that end the download early -------------------------------------------------
@@ -267,6 +415,7 @@ struct FailureCase {
   std::vector<const char*> serverOptions;
   bool firmwareFolder;
   const char* message;
+  const char* reason;  // how the log line with the reason begins
 };
 
 void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.what; }
@@ -291,6 +440,9 @@ TEST_P(DownloadFailures, SayWhatFailedAndGiveTheControlsBack) {
   download();
 
   EXPECT_EQ(env.notifier.messages, QStringList{QString::fromLatin1(c.message)});
+  const QString reason = QString::fromLatin1(c.reason);
+  EXPECT_EQ(log().filter(reason).size(), 1) << logText();
+  EXPECT_TRUE(log().filter(reason).value(0).startsWith(reason)) << logText();
   EXPECT_EQ(localNames(), QStringList{QStringLiteral("rz7_0105.hex")});
   for (const QString& line : log()) {
     EXPECT_FALSE(line.startsWith(QStringLiteral("Copied "))) << line.toStdString();
@@ -308,13 +460,18 @@ INSTANTIATE_TEST_SUITE_P(
     LoopbackServer, DownloadFailures,
     ::testing::Values(
         FailureCase{"logon refused", {"--refuse-logon"}, true,
-                    "Logon to Quillmet FTP server failed"},
+                    "Logon to Quillmet FTP server failed",
+                    "Logon to Quillmet FTP server failed: the server answered \"530 "},
         FailureCase{"missing directory", {}, false,
-                    "Could not find /RZ7/firmware directory on Quillmet server"},
+                    "Could not find /RZ7/firmware directory on Quillmet server",
+                    "Could not find /RZ7/firmware directory on Quillmet server: the server "
+                    "answered \"550 "},
         FailureCase{"listing failure", {"--fail-list"}, true,
-                    "Error getting directory listing from ftp server."}));
+                    "Error getting directory listing from ftp server.",
+                    "Error getting directory listing from ftp server: the server answered "
+                    "\"550 Listing refused.\"."}));
 
-TEST_F(Download, NoServerAtAllIsAFailedLogon) {
+TEST_F(Download, NoServerAtAllIsAFailedLogonThatSaysTheConnectionWasRefused) {
   if (!startServer()) {
     return;
   }
@@ -323,39 +480,57 @@ TEST_F(Download, NoServerAtAllIsAFailedLogon) {
   FTP.m_serverHost = host;
   download();
   EXPECT_EQ(env.notifier.messages, QStringList{"Logon to Quillmet FTP server failed"});
+  EXPECT_TRUE(log().contains(
+      QStringLiteral("Logon to Quillmet FTP server failed: the connection to %1 was refused.")
+          .arg(host)))
+      << logText();
   EXPECT_TRUE(window->CopyNewFilesButton()->isEnabled());
 }
 
-TEST_F(Download, AServerThatStopsMidTransferLeavesNoFileAndNoWaitingWindow) {
+TEST_F(Download, AServerThatStallsMidFileFailsThatFileWithItsReasonAndFetchesNoNotes) {
+  // With Trace off: the time-out names itself and what arrived, the release notes of
+  // the revision that did not arrive stay on the server, and no copy is left behind.
   if (!startServer({QStringLiteral("--stall-after"), QStringLiteral("8")})) {
     return;
   }
-  Globals.m_Verbose = true;
   server->addFirmwareFolderFile(QStringLiteral("rz7_0106.hex"), soundHex(6));
+  server->addFirmwareFolderFile(kNotesName, kNotes);
   addLocal(QStringLiteral("rz7_0105.hex"), soundHex(5));
+  addLocal(kNotesName, "notes of 01.05");
+  whenStalled();
   QElapsedTimer took;
   took.start();
 
   download();
 
-  EXPECT_LT(took.elapsed(), 4 * kTestInactivityTimeoutMs + 2000);
-  EXPECT_TRUE(log().contains(QStringLiteral("Error: The connection timed out. Ending session.")));
-  EXPECT_EQ(localNames(), QStringList{QStringLiteral("rz7_0105.hex")});
-  EXPECT_TRUE(log().contains(summary(0)));
+  EXPECT_TRUE(stalled);
+  EXPECT_LT(took.elapsed(), kTestInactivityTimeoutMs);  // the shortened time-out ended it
+  EXPECT_TRUE(log().contains(QStringLiteral("Could not copy \"rz7_0106.hex\" from Quillmet: "
+                                            "timed out after 1 s with 8 bytes received.")))
+      << logText();
+  EXPECT_FALSE(log().contains(QStringLiteral("Error: The connection timed out. Ending session.")));
+  EXPECT_TRUE(log().contains(summary(0))) << logText();
+  EXPECT_EQ(server->countCommands(QStringLiteral("RETR rz7fwnotes.rtf")), 0);
+  EXPECT_EQ(local(kNotesName), QByteArray("notes of 01.05"));
+  EXPECT_EQ(localNames(), (QStringList{QStringLiteral("rz7_0105.hex"), kNotesName}));
   EXPECT_TRUE(window->CopyNewFilesButton()->isEnabled());
   EXPECT_TRUE(window->FolderPath()->isEnabled());
 }
 
-TEST_F(Download, AServerThatNeverAnswersIsAFailedLogonAfterTheTimeOut) {
+TEST_F(Download, AServerThatNeverGreetsIsAFailedLogonAfterTheTimeOut) {
   if (!startServer({QStringLiteral("--silent")})) {
     return;
   }
+  FTP.m_inactivityTimeoutMs = kSilenceTimeoutMs;
   QElapsedTimer took;
   took.start();
   download();
   EXPECT_EQ(env.notifier.messages, QStringList{"Logon to Quillmet FTP server failed"});
-  EXPECT_GE(took.elapsed(), kTestInactivityTimeoutMs - 100);
-  EXPECT_LT(took.elapsed(), 2 * kTestInactivityTimeoutMs + 2000);
+  EXPECT_TRUE(log().contains(
+      QStringLiteral("Logon to Quillmet FTP server failed: no answer within 1 s.")))
+      << logText();
+  EXPECT_GE(took.elapsed(), kSilenceTimeoutMs - 100);
+  EXPECT_LT(took.elapsed(), 4 * kSilenceTimeoutMs + 2000);
   EXPECT_TRUE(window->CopyNewFilesButton()->isEnabled());
 }
 

@@ -8,7 +8,8 @@ first line of its output. Options make it misbehave the way a real server can:
   --bad-copies N      the first N fetches of a ".hex" file send a copy of the same
                       length that is no Intel HEX file (every ":" made "#")
   --stall-after N     a fetch of a ".hex" file sends N bytes, then the server stops
-                      answering
+                      answering; once those bytes are on their way the log gets the
+                      line "STALLED"
   --silent           accepts connections but never answers, not even with a greeting
   --cwd-delay S, --quit-delay S   wait S seconds before answering CWD / QUIT
   --log FILE          every command received, one per line (PASS without its argument)
@@ -44,6 +45,12 @@ def main():
     state = {"bad": options.bad_copies}
     bad_folder = tempfile.mkdtemp()
 
+    def log_line(text):
+        if options.log:
+            with lock:
+                with open(options.log, "a") as log:
+                    log.write(text + "\n")
+
     class StallingProducer:
         def __init__(self, data):
             self.data = data
@@ -53,6 +60,8 @@ def main():
             if not self.sent:
                 self.sent = True
                 return self.data
+            # Asked for more: what came before has gone to the socket.
+            log_line("STALLED")
             time.sleep(3600)
             return b""
 
@@ -63,11 +72,7 @@ def main():
             return super().handle()
 
         def pre_process_command(self, line, cmd, arg):
-            if options.log:
-                text = "PASS" if cmd == "PASS" else line
-                with lock:
-                    with open(options.log, "a") as log:
-                        log.write(text + "\n")
+            log_line("PASS" if cmd == "PASS" else line)
             return super().pre_process_command(line, cmd, arg)
 
         def ftp_CWD(self, path):
