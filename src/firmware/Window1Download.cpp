@@ -31,9 +31,12 @@ void Window1::CopyNewFilesButton_Action() {
 void Window1::DoMacDownload() {
   bool downloaded = false;
   {
-    // Nothing may read or move the firmware folder while files arrive in it.
+    // Nothing may read or move the firmware folder, or start a load from it, while files
+    // arrive in it. The waits let every other handler run (a tab switch, "Check Revisions
+    // Now", the link test), and several of them enable the load: the hold overrules them
+    // all until the transfers are over.
     const platform::WidgetsDisabled busy{SendRZ7Button(), DefaultButton(), BrowseButton(),
-                                         FolderPath()};
+                                         FolderPath(), GetRevButton(), CopyNewFilesButton()};
     downloaded = firmware::downloadNewFirmware(Globals.m_FolderPath, hmcuRevision);
   }
   if (downloaded) {

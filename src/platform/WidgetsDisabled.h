@@ -1,36 +1,36 @@
 #pragma once
 
+#include <QObject>
 #include <QPointer>
 #include <QWidget>
 
 #include <initializer_list>
-#include <utility>
 #include <vector>
 
 namespace platform {
 
-// Disables widgets for the life of the object and gives each back the enabled state
-// it had, on every way out of the scope.
-class WidgetsDisabled {
+// Keeps widgets disabled for the life of the object, whoever enables them meanwhile:
+// the one rule for their state while it lasts, so that no handler that runs during a
+// long operation can hand them back early. A widget that code enables during the hold
+// is disabled again at once and noted as wanted enabled; at the end each widget gets the
+// state it had before, or the enabled state asked for during the hold.
+class WidgetsDisabled : public QObject {
  public:
-  explicit WidgetsDisabled(std::initializer_list<QWidget*> widgets) {
-    for (QWidget* widget : widgets) {
-      m_saved.emplace_back(widget, widget->isEnabled());
-      widget->setEnabled(false);
-    }
-  }
-  ~WidgetsDisabled() {
-    for (const auto& [widget, enabled] : m_saved) {
-      if (!widget.isNull()) {
-        widget->setEnabled(enabled);
-      }
-    }
-  }
+  explicit WidgetsDisabled(std::initializer_list<QWidget*> widgets);
+  ~WidgetsDisabled() override;
   WidgetsDisabled(const WidgetsDisabled&) = delete;
   WidgetsDisabled& operator=(const WidgetsDisabled&) = delete;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
-  std::vector<std::pair<QPointer<QWidget>, bool>> m_saved;
+  struct Held {
+    QPointer<QWidget> widget;
+    bool wanted;
+  };
+  std::vector<Held> m_held;
+  bool m_disabling = false;
 };
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 
 #include "firmware/FTP.h"
 #include "firmware/FTPSessionClass.h"
+#include "mainwindow/MenuBar1.h"
+#include "platform/controls/TabPanel.h"
 #include "platform/controls/PushButton.h"
 #include "platform/controls/TextArea.h"
 #include "platform/controls/TextField.h"
@@ -16,7 +18,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QAction>
+#include <QTabBar>
 #include <QTemporaryFile>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -135,6 +140,11 @@ class Download : public ::testing::Test {
   }
   QStringList log() const { return logLines(window->StatusField()->text()); }
   std::string logText() const { return log().join(u'\n').toStdString(); }
+  // What a download holds disabled until its transfers are over.
+  std::vector<QWidget*> heldControls() const {
+    return {window->SendRZ7Button(), window->DefaultButton(), window->BrowseButton(),
+            window->FolderPath(),    window->GetRevButton(),  window->CopyNewFilesButton()};
+  }
   // Once the server has sent what it sends of a file and stalled (it logs "STALLED"),
   // runs `duringStall` and shortens the session's time-out, so that the download ends
   // soon after. Call before the download; the check runs while it waits.
@@ -569,9 +579,7 @@ TEST_F(Download, TheFolderAndTheLoadStayOutOfReachWhileFilesArrive) {
       return;
     }
     ++samples;
-    for (QWidget* widget : std::initializer_list<QWidget*>{
-             window->SendRZ7Button(), window->DefaultButton(), window->BrowseButton(),
-             window->FolderPath(), window->CopyNewFilesButton()}) {
+    for (QWidget* widget : heldControls()) {
       if (widget->isEnabled()) {
         ADD_FAILURE() << widget->objectName().toStdString() << " enabled while files arrive";
       }
@@ -589,6 +597,65 @@ TEST_F(Download, TheFolderAndTheLoadStayOutOfReachWhileFilesArrive) {
   EXPECT_TRUE(window->DefaultButton()->isEnabled());
   EXPECT_TRUE(window->FolderPath()->isEnabled());
   EXPECT_TRUE(window->CopyNewFilesButton()->isEnabled());
+}
+
+TEST_F(Download, NothingTheUserDoesDuringAStalledDownloadGivesBackTheLoadOrTheFolder) {
+  // The user waits on a stalled server and meanwhile switches tabs, runs the link test,
+  // presses whatever is pressable on the Firmware tab and picks menu items. Each of
+  // those paths used to enable "Send Firmware to RZ7", and "Check Revisions Now"
+  // rescanned the folder while files arrived in it.
+  if (!startServer({QStringLiteral("--stall-after"), QStringLiteral("8")})) {
+    return;
+  }
+  server->addFirmwareFolderFile(QStringLiteral("rz7_0106.hex"), soundHex(6));
+  addLocal(QStringLiteral("rz7_0105.hex"), soundHex(5));
+  addLocal(kNotesName, "notes of 01.05");
+  Globals.m_FirmwareStatus = QStringLiteral("Main");  // the Firmware tab enables Send then
+  window->resize(640, 560);
+  window->show();
+  window->TabPanel1()->setValue(int(MainTab::Firmware));
+  window->SendRZ7Button()->setEnabled(true);
+
+  QStringList enabledDuringStall;
+  QString availableDuringStall;
+  whenStalled([&] {
+    // A rescan would now show 01.07.
+    addLocal(QStringLiteral("rz7_0107.hex"), soundHex(7));
+    QTabBar* tabs = window->TabPanel1()->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(int(MainTab::Port)).center());
+    QTest::mouseClick(window->TestCommunicationsButton(), Qt::LeftButton);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(int(MainTab::Firmware)).center());
+    QTest::mouseClick(window->GetRevButton(), Qt::LeftButton);
+    QTest::mouseClick(window->DefaultButton(), Qt::LeftButton);
+    window->ViewTraceMenu()->trigger();
+    window->ViewTraceMenu()->trigger();
+    window->HelpReleaseNotes()->trigger();
+    window->HelpAboutRZ7Util()->trigger();
+    MenuBar1::instance().updateMenuItems();
+    for (QWidget* widget : heldControls()) {
+      if (widget->isEnabled()) {
+        enabledDuringStall << widget->objectName();
+      }
+    }
+    availableDuringStall = window->MCUavailableText()->text();
+  });
+
+  download();
+
+  ASSERT_TRUE(stalled);
+  EXPECT_EQ(enabledDuringStall.join(u' ').toStdString(), "");
+  EXPECT_EQ(availableDuringStall.toStdString(), "01.05");  // no rescan
+  EXPECT_EQ(Globals.m_FolderPath, env.makeFolder(QStringLiteral("firmware")));  // not moved
+  EXPECT_EQ(env.desktop.openedFiles, QStringList{Globals.m_FolderPath + kNotesName});
+  EXPECT_TRUE(log().contains(QStringLiteral("Could not copy \"rz7_0106.hex\" from Quillmet: "
+                                            "timed out after 1 s with 8 bytes received.")))
+      << logText();
+  // Once the download is over, the rescan shows what the folder holds, and every control
+  // is back.
+  EXPECT_EQ(window->MCUavailableText()->text(), QStringLiteral("01.07"));
+  for (QWidget* widget : heldControls()) {
+    EXPECT_TRUE(widget->isEnabled()) << widget->objectName().toStdString();
+  }
 }
 
 TEST_F(Download, TraceShowsTheLogonButNeverThePassword) {
