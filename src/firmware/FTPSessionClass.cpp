@@ -15,9 +15,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -130,14 +130,14 @@ struct OperationSettings {
 // A time-out in seconds as the log shows it: "60", "1.5".
 QString secondsText(int milliseconds) { return QString::number(milliseconds / 1000.0); }
 
+// "host:port", an IPv6 address in brackets.
 QString hostAndPort(const OperationSettings& s) {
   const QString host = s.host.contains(u':') ? u'[' + s.host + u']' : s.host;
   return host + u':' + QString::number(s.port);
 }
 
 QByteArray serverUrl(const OperationSettings& s) {
-  const QString host = s.host.contains(u':') ? u'[' + s.host + u']' : s.host;
-  return "ftp://" + host.toLatin1() + ':' + QByteArray::number(s.port) + '/';
+  return "ftp://" + hostAndPort(s).toLatin1() + '/';
 }
 
 // The server folder as a URL path that ends in "/"; a leading "/" makes it absolute.
@@ -547,7 +547,7 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
     closeConnection();
     if (!s.hostValid) {
       fail(QStringLiteral("the server setting \"%1\" is no host name").arg(s.hostSetting),
-             QStringLiteral("Error: The server host setting is not valid."));
+           QStringLiteral("Error: The server host setting is not valid."));
       return;
     }
     if (perform(s, serverUrl(s), Transfer::None)) {
@@ -579,20 +579,20 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
     }
     if (!ftpkit::isPlainFileName(s.fileName)) {
       fail(QStringLiteral("the name is no plain file name"),
-             QStringLiteral("Error: The file name is not a plain file name."));
+           QStringLiteral("Error: The file name is not a plain file name."));
       return;
     }
     if (!QFileInfo(s.localDirectory).isDir()) {
       fail(QStringLiteral("the folder \"%1\" does not exist").arg(s.localDirectory),
-             QStringLiteral("Error: The local folder does not exist."));
+           QStringLiteral("Error: The local folder does not exist."));
       return;
     }
     // A hidden name without ".hex": no scan takes an unfinished copy for firmware.
     QTemporaryFile copy(QDir(s.localDirectory).filePath(QStringLiteral(".rz7-download-XXXXXX")));
     if (!copy.open()) {
       fail(QStringLiteral("the folder \"%1\" cannot be written (%2)")
-                 .arg(s.localDirectory, copy.errorString()),
-             QStringLiteral("Error: The local file could not be made."));
+               .arg(s.localDirectory, copy.errorString()),
+           QStringLiteral("Error: The local file could not be made."));
       return;
     }
     file = &copy;
@@ -606,10 +606,10 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
     // the rename cannot leave an empty file under that name.
     if (!copy.flush() || ::fsync(copy.handle()) != 0) {
       fail(QStringLiteral("the copy could not be written to the folder (%1)")
-                 .arg(copy.error() != QFileDevice::NoError
-                          ? copy.errorString()
-                          : QString::fromLocal8Bit(std::strerror(errno))),
-             QStringLiteral("Error: The local file could not be written."));
+               .arg(copy.error() != QFileDevice::NoError
+                        ? copy.errorString()
+                        : QString::fromLocal8Bit(std::strerror(errno))),
+           QStringLiteral("Error: The local file could not be written."));
       return;
     }
     copy.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |

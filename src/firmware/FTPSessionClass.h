@@ -97,9 +97,7 @@ class FTPSessionClass : public QObject {
 
  private:
   friend struct Worker;
-  enum class ReportKind {
-    Error, Progress, Successful, Response, Status, Listing, Fetched, Reason
-  };
+  enum class ReportKind { Error, Progress, Successful, Response, Status, Listing, Fetched, Reason };
   // Runs on the user-interface thread, in report order.
   void deliver(ReportKind kind, const QString& text, qint64 number);
   void start(const char* operation);

@@ -22,9 +22,9 @@ WidgetsDisabled::~WidgetsDisabled() {
 }
 
 bool WidgetsDisabled::eventFilter(QObject* watched, QEvent* event) {
-  // Qt tells of a change only: enabling a held widget is seen, disabling it again is
-  // not (it is disabled already), so a widget enabled during the hold stays wanted
-  // enabled.
+  // Qt reports changes only: code that enables a held widget is seen here, code that
+  // disables it again is not (it is disabled already). So the last enabling asked for
+  // during the hold is what the widget gets at the end.
   if (event->type() == QEvent::EnabledChange && !m_disabling) {
     for (Held& held : m_held) {
       if (held.widget == watched && held.widget->isEnabled()) {
