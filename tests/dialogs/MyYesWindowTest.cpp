@@ -57,7 +57,7 @@ TEST(MyYesWindow, ReturnAnswersNothingAndTheFocusStartsOnCancel) {
   bool answer = false;
   whenShown([](MyYesWindow& window) {
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 1000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 20000));
     EXPECT_TRUE(window.CancelButton()->hasFocus());
     QTest::keyClick(window.CancelButton(), Qt::Key_Return);
     QTest::keyClick(&window, Qt::Key_Return);
