@@ -25,6 +25,7 @@ packages=(
   python3-pyftpdlib
   xvfb
   xauth
+  poppler-utils
   fonts-dejavu-core
 )
 

@@ -57,22 +57,20 @@ QString PreferencesFile::folder() const {
 }
 
 void PreferencesFile::InitPrefFile(const QString& fileName) {
+  load(fileName);
+  createIfMissing();
+}
+
+void PreferencesFile::load(const QString& fileName) {
   m_names.clear();
   m_values.clear();
   m_notes.clear();
   m_unread = false;
   const QString folderPath = folder();
-  QDir().mkpath(folderPath);
   m_filePath = QDir(folderPath).filePath(fileName);
 
   const QFileInfo info(m_filePath);
   if (!info.exists()) {
-    // Created at once, so the file is there from the first run on.
-    QFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly)) {
-      note(QStringLiteral("Preferences file %1 cannot be created (%2): settings will not be saved.")
-               .arg(QDir::toNativeSeparators(m_filePath), file.errorString()));
-    }
     return;
   }
   if (info.isDir()) {
@@ -92,6 +90,18 @@ void PreferencesFile::InitPrefFile(const QString& fileName) {
   if (!info.isWritable() || !QFileInfo(folderPath).isWritable()) {
     note(QStringLiteral("Preferences file %1 cannot be written: settings will not be saved.")
              .arg(QDir::toNativeSeparators(m_filePath)));
+  }
+}
+
+void PreferencesFile::createIfMissing() {
+  if (m_filePath.isEmpty() || QFileInfo::exists(m_filePath)) {
+    return;
+  }
+  QDir().mkpath(QFileInfo(m_filePath).absolutePath());
+  QFile file(m_filePath);
+  if (!file.open(QIODevice::WriteOnly)) {
+    note(QStringLiteral("Preferences file %1 cannot be created (%2): settings will not be saved.")
+             .arg(QDir::toNativeSeparators(m_filePath), file.errorString()));
   }
 }
 
@@ -212,6 +222,7 @@ bool PreferencesFile::WritePrefsFile() {
   for (int i = 0; i < m_names.size(); ++i) {
     content += asOneLine(m_names.at(i)).toUtf8() + '\n' + asOneLine(m_values.at(i)).toUtf8() + '\n';
   }
+  QDir().mkpath(QFileInfo(m_filePath).absolutePath());
   QSaveFile file(m_filePath);
   // Unbuffered, so a write that stops short (a full disk) is seen here: a failure while
   // the commit flushes a buffer would still let the short file replace the old one.

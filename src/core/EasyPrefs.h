@@ -18,8 +18,14 @@ class PreferencesFile {
   static constexpr int kMaxEntries = 4096;
 
   // Finds the file of that name in the preferences folder and loads its pairs, or
-  // creates it empty when it does not exist. Call once, before anything else.
+  // creates it empty when it does not exist. Call once, before anything else: it is
+  // load followed by createIfMissing.
   void InitPrefFile(const QString& fileName);
+  // Loads the pairs of the file of that name in the preferences folder; a missing file
+  // holds none and is not made, so a run that ends before it saves leaves nothing behind.
+  void load(const QString& fileName);
+  // Makes the file empty when it is not there yet (a note says so when it cannot be made).
+  void createIfMissing();
 
   QString GetPrefString(const QString& key, const QString& defaultValue) const;
   qint64 GetPrefNumber(const QString& key, qint64 defaultValue) const;

@@ -165,7 +165,8 @@ void Window1::Event_Open() {
   QApplication::setQuitOnLastWindowClosed(false);
   mStartup = true;
   setWindowTitle(QStringLiteral("Quillmet RZ7 Utility Revision ") + kVersion);
-  EasyPrefs.InitPrefFile(prefkeys::kFileName);
+  // Read only: a first start whose licence is declined must leave no file behind.
+  EasyPrefs.load(prefkeys::kFileName);
   m_Port = -1;
   readSettings(*this);
   Globals.m_FirmwareStatus = QStringLiteral("Unknown");
@@ -188,6 +189,7 @@ void Window1::Event_Open() {
       return;
     }
   }
+  EasyPrefs.createIfMissing();
 
   hide();
   showSplash(*this);

@@ -22,7 +22,6 @@ using platform::TextAlign;
 namespace {
 
 constexpr QSize kContentSize(398, 213);
-const QRect kCanvasRect(37, 34, 51, 51);
 
 ControlDecl line(const char* name, int left, int top, int width, const char* text,
                  int textSize = 12) {
@@ -48,16 +47,24 @@ ControlDecl button(const char* name, int left, int width, const char* caption) {
   return decl;
 }
 
-std::array<ControlDecl, 9> aboutLayout() {
+std::array<ControlDecl, 10> aboutLayout() {
   ControlDecl group{ControlKind::GroupBox, "GroupBox1"};
   group.left = 20;
   group.top = 20;
   group.width = 358;
   group.height = 141;
+  // The icon stands at the left of the lines, inside the group box.
+  ControlDecl canvas{ControlKind::Canvas, "Canvas1"};
+  canvas.parent = "GroupBox1";
+  canvas.left = 37;
+  canvas.top = 34;
+  canvas.width = 51;
+  canvas.height = 51;
   return {group,
           line("StaticText2", 127, 54, 144, ""),
           line("StaticText3", 92, 94, 214, "All rights reserved."),
           line("StaticText4", 68, 74, 262, "Copyright \xC2\xA9 2024-2026 Quillmet"),
+          canvas,
           line("StaticText1", 127, 34, 144, "Quillmet RZ7 Utility", 0),
           line("StaticText5", 102, 114, 194, "Built with Qt 6 and libcurl"),
           line("StaticText6", 40, 133, 319, "For the RZ7 RF signal generator"),
@@ -70,19 +77,13 @@ std::array<ControlDecl, 9> aboutLayout() {
 AboutWindow::AboutWindow()
     : SingleInstanceWindow(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                         Qt::WindowCloseButtonHint),
-      m_layout(new platform::LayoutBuilder(this, kContentSize)),
-      m_canvas1(nullptr) {
+      m_layout(new platform::LayoutBuilder(this, kContentSize)) {
   joinProgram(*this);
   setWindowTitle(QStringLiteral("About"));
   setModal(false);
   setFixedSize(kContentSize);
   const auto decls = aboutLayout();
-  m_layout->build(decls);
-
-  // The icon stands at the left of the lines, inside the group box.
-  m_canvas1 = new IconCanvas(GroupBox1());
-  m_canvas1->setObjectName(QStringLiteral("Canvas1"));
-  m_canvas1->setGeometry(kCanvasRect.translated(-GroupBox1()->pos()));
+  m_layout->build(decls, [](QWidget* parent) { return new IconCanvas(parent); });
 
   // "OK" is the default button: Return presses it.
   PushButton2()->setDefault(true);
@@ -96,6 +97,9 @@ QLabel* AboutWindow::label(const char* name) const {
 }
 QGroupBox* AboutWindow::GroupBox1() const {
   return m_layout->control<QGroupBox>(QStringLiteral("GroupBox1"));
+}
+IconCanvas* AboutWindow::Canvas1() const {
+  return m_layout->control<IconCanvas>(QStringLiteral("Canvas1"));
 }
 QLabel* AboutWindow::StaticText1() const { return label("StaticText1"); }
 QLabel* AboutWindow::StaticText2() const { return label("StaticText2"); }

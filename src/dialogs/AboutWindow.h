@@ -29,7 +29,7 @@ class AboutWindow : public platform::SingleInstanceWindow<AboutWindow, QDialog> 
   QLabel* StaticText4() const;
   QLabel* StaticText5() const;
   QLabel* StaticText6() const;
-  IconCanvas* Canvas1() const { return m_canvas1; }
+  IconCanvas* Canvas1() const;
   platform::PushButton* PushButton1() const;
   platform::PushButton* PushButton2() const;
 
@@ -46,7 +46,6 @@ class AboutWindow : public platform::SingleInstanceWindow<AboutWindow, QDialog> 
   QLabel* label(const char* name) const;
 
   platform::LayoutBuilder* m_layout;
-  IconCanvas* m_canvas1;
   bool m_pressed = false;
 };
 

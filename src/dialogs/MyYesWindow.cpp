@@ -2,70 +2,82 @@
 
 #include "mainwindow/ProgramWindows.h"
 #include "platform/controls/PushButton.h"
+#include "platform/layout/LayoutBuilder.h"
 
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
+
+using platform::ControlDecl;
+using platform::ControlKind;
 
 namespace {
 
 bool s_ownAnswer = false;
 bool* s_answer = &s_ownAnswer;
 
+constexpr QSize kContentSize(509, 185);
+
+// Every rectangle counts from the window's content area, also inside the group box.
+// The question is bold at 14 pixels, so two lines of it fit its 48-pixel box; the
+// buttons keep their distance to the left and bottom edges as the window is resized.
+constexpr ControlDecl kQuestionLayout[] = {
+    {.kind = ControlKind::GroupBox, .name = "GroupBox1", .left = 7, .top = 24, .width = 495,
+     .height = 121},
+    {.kind = ControlKind::Label, .name = "LabelText2", .parent = "GroupBox1", .left = 80,
+     .top = 89, .width = 410, .height = 48, .multiLine = true},
+    {.kind = ControlKind::Label, .name = "LabelText", .parent = "GroupBox1", .left = 80,
+     .top = 39, .width = 410, .height = 48, .textSize = 14, .bold = true, .multiLine = true},
+    {.kind = ControlKind::Canvas, .name = "Canvas1", .parent = "GroupBox1", .left = 14,
+     .top = 39, .width = 48, .height = 48},
+    {.kind = ControlKind::PushButton, .name = "YesButton", .left = 318, .top = 157,
+     .width = 80, .height = 20, .anchors = platform::kAnchorLeft | platform::kAnchorBottom,
+     .text = "Yes"},
+    {.kind = ControlKind::PushButton, .name = "CancelButton", .left = 410, .top = 157,
+     .width = 80, .height = 20, .anchors = platform::kAnchorLeft | platform::kAnchorBottom,
+     .text = "Cancel"},
+};
+
 }  // namespace
 
 MyYesWindow::MyYesWindow()
     : SingleInstanceWindow(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                         Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
-      m_groupBox1(new QGroupBox(this)),
-      m_labelText2(new QLabel(m_groupBox1)),
-      m_labelText(new QLabel(m_groupBox1)),
-      m_canvas1(new IconCanvas(m_groupBox1)),
-      m_yesButton(new platform::PushButton(this)),
-      m_cancelButton(new platform::PushButton(this)) {
+      m_layout(new platform::LayoutBuilder(this, kContentSize)) {
   joinProgram(*this);
-  resize(509, 185);
+  resize(kContentSize);
   setMinimumSize(64, 64);
   setMaximumSize(32000, 32000);
   setModal(true);
-
-  m_groupBox1->setObjectName(QStringLiteral("GroupBox1"));
-  m_groupBox1->setGeometry(7, 24, 495, 121);
-
-  m_labelText2->setObjectName(QStringLiteral("LabelText2"));
-  m_labelText2->setGeometry(80, 89, 410, 48);
-  m_labelText2->setWordWrap(true);
-  m_labelText2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-  m_labelText->setObjectName(QStringLiteral("LabelText"));
-  m_labelText->setGeometry(80, 39, 410, 48);
-  m_labelText->setWordWrap(true);
-  m_labelText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  QFont bold = m_labelText->font();
-  bold.setBold(true);
-  // 14 points of the original platform, where a point is a screen pixel; Qt's points
-  // are larger on a 96-dpi screen and would push the second line out of the label.
-  bold.setPixelSize(14);
-  m_labelText->setFont(bold);
-
-  m_canvas1->setObjectName(QStringLiteral("Canvas1"));
-  m_canvas1->setGeometry(14, 39, 48, 48);
+  m_layout->build(kQuestionLayout, [](QWidget* parent) { return new IconCanvas(parent); });
 
   // Neither button answers Return: a question about creating folders is answered by a
   // deliberate click. Escape rejects the dialog, which answers Cancel.
-  for (platform::PushButton* button : {m_yesButton, m_cancelButton}) {
+  for (platform::PushButton* button : {YesButton(), CancelButton()}) {
     button->setAutoDefault(false);
     button->setDefault(false);
   }
-  m_yesButton->setObjectName(QStringLiteral("YesButton"));
-  m_yesButton->setText(QStringLiteral("Yes"));
-  m_yesButton->setGeometry(318, 157, 80, 20);
-  m_cancelButton->setObjectName(QStringLiteral("CancelButton"));
-  m_cancelButton->setText(QStringLiteral("Cancel"));
-  m_cancelButton->setGeometry(410, 157, 80, 20);
+  connect(YesButton(), &platform::PushButton::action, this, &MyYesWindow::YesButton_Action);
+  connect(CancelButton(), &platform::PushButton::action, this, &MyYesWindow::CancelButton_Action);
+}
 
-  connect(m_yesButton, &platform::PushButton::action, this, &MyYesWindow::YesButton_Action);
-  connect(m_cancelButton, &platform::PushButton::action, this, &MyYesWindow::CancelButton_Action);
+QGroupBox* MyYesWindow::GroupBox1() const {
+  return m_layout->control<QGroupBox>(QStringLiteral("GroupBox1"));
+}
+QLabel* MyYesWindow::LabelText2() const {
+  return m_layout->control<QLabel>(QStringLiteral("LabelText2"));
+}
+QLabel* MyYesWindow::LabelText() const {
+  return m_layout->control<QLabel>(QStringLiteral("LabelText"));
+}
+IconCanvas* MyYesWindow::Canvas1() const {
+  return m_layout->control<IconCanvas>(QStringLiteral("Canvas1"));
+}
+platform::PushButton* MyYesWindow::YesButton() const {
+  return m_layout->control<platform::PushButton>(QStringLiteral("YesButton"));
+}
+platform::PushButton* MyYesWindow::CancelButton() const {
+  return m_layout->control<platform::PushButton>(QStringLiteral("CancelButton"));
 }
 
 void MyYesWindow::setAnswerFlag(bool* answer) {
@@ -77,7 +89,7 @@ void MyYesWindow::eventOpen() { *s_answer = false; }
 bool MyYesWindow::event(QEvent* event) {
   const bool handled = QDialog::event(event);
   if (event->type() == QEvent::WindowActivate) {
-    m_cancelButton->setFocus(Qt::ActiveWindowFocusReason);
+    CancelButton()->setFocus(Qt::ActiveWindowFocusReason);
   }
   return handled;
 }

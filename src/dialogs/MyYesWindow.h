@@ -10,8 +10,9 @@ class QGroupBox;
 class QLabel;
 
 namespace platform {
+class LayoutBuilder;
 class PushButton;
-}
+}  // namespace platform
 
 // The yes/cancel question: a bold question line, a detail line, "Yes" and "Cancel".
 // The caller fills both lines, shows it modally and then reads the answer, which the
@@ -27,12 +28,12 @@ class MyYesWindow : public platform::SingleInstanceWindow<MyYesWindow, QDialog> 
   // The flag the next window opened answers in; call before the access that opens it.
   static void setAnswerFlag(bool* answer);
 
-  QGroupBox* GroupBox1() const { return m_groupBox1; }
-  QLabel* LabelText2() const { return m_labelText2; }
-  QLabel* LabelText() const { return m_labelText; }
-  IconCanvas* Canvas1() const { return m_canvas1; }
-  platform::PushButton* YesButton() const { return m_yesButton; }
-  platform::PushButton* CancelButton() const { return m_cancelButton; }
+  QGroupBox* GroupBox1() const;
+  QLabel* LabelText2() const;
+  QLabel* LabelText() const;
+  IconCanvas* Canvas1() const;
+  platform::PushButton* YesButton() const;
+  platform::PushButton* CancelButton() const;
 
   void YesButton_Action();
   void CancelButton_Action();
@@ -42,12 +43,7 @@ class MyYesWindow : public platform::SingleInstanceWindow<MyYesWindow, QDialog> 
   bool event(QEvent* event) override;
 
  private:
-  QGroupBox* m_groupBox1;
-  QLabel* m_labelText2;
-  QLabel* m_labelText;
-  IconCanvas* m_canvas1;
-  platform::PushButton* m_yesButton;
-  platform::PushButton* m_cancelButton;
+  platform::LayoutBuilder* m_layout;
 };
 
 // Asks the question modally and returns the answer, which is also left in `answer`.

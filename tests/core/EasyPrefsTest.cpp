@@ -53,6 +53,30 @@ TEST_F(Preferences, MissingFileIsCreatedEmptyAndEveryGetGivesItsDefault) {
   EXPECT_FALSE(EasyPrefs.GetPrefBoolean("Verbose", false));
 }
 
+// Loading alone makes nothing, not even the folder: a run that ends before it saves
+// leaves no trace. The file is made when asked for, or by the first save.
+TEST_F(Preferences, LoadingAMissingFileMakesNoFileUntilOneIsAskedFor) {
+  const QString below = folder.filePath("config");
+  for (const bool askForIt : {false, true}) {
+    QDir(below).removeRecursively();
+    EasyPrefs = PreferencesFile{};
+    EasyPrefs.setFolder(below);
+    EasyPrefs.load("RZ7UtilPrefs");
+    EXPECT_FALSE(QFileInfo::exists(below)) << askForIt;
+    EXPECT_EQ(EasyPrefs.GetPrefNumber("First", 0), 0);
+    if (askForIt) {
+      EasyPrefs.createIfMissing();
+      EXPECT_EQ(QFileInfo(below + "/RZ7UtilPrefs").size(), 0);
+    }
+    EasyPrefs.SetPrefNumber("First", 1);
+    ASSERT_TRUE(EasyPrefs.WritePrefsFile()) << askForIt;
+    QFile written(below + "/RZ7UtilPrefs");
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), "First\n1\n");
+    EXPECT_TRUE(EasyPrefs.takeNotes().isEmpty());
+  }
+}
+
 // A run that reads and then sets keeps the file's pairs in their places, changes a
 // value in place whatever the letter case of the key, and adds new keys at the end.
 TEST_F(Preferences, RoundTripKeepsTheKeyOrderAndSpelling) {

@@ -8,6 +8,7 @@
 #include "support/FakeSerialLink.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -113,6 +114,15 @@ TEST_F(LicenceAtStartup, NoEndsTheProgramWithNothingShownAndNothingSaved) {
   }
 }
 
+// The very first start, declined: the program leaves no preferences file behind.
+TEST_F(LicenceAtStartup, NoAtTheVeryFirstStartLeavesNoPreferencesFile) {
+  const int code = startAndAnswer([](LicenseAgreement& dialog) { dialog.PushButton2()->push(); });
+
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(watch.shown);
+  EXPECT_FALSE(QFileInfo::exists(env.prefsPath()));
+}
+
 TEST_F(LicenceAtStartup, AnUnreadableAgreementAlertsAndEndsTheProgramAsAFailure) {
   QTemporaryDir emptyHelp;
   Globals.appHelpFolder = emptyHelp.path();
@@ -126,7 +136,7 @@ TEST_F(LicenceAtStartup, AnUnreadableAgreementAlertsAndEndsTheProgramAsAFailure)
             QStringList({"ERROR: File not found! (RZ7UtilityLicense.rtf)\n"
                          "The HELP folder must be in the same\n"
                          "location as the RZ7 Utility app."}));
-  EXPECT_EQ(env.pref("First"), "<missing>");
+  EXPECT_FALSE(QFileInfo::exists(env.prefsPath()));
 }
 
 TEST_F(LicenceAtStartup, TheRealAlertStillEndsTheProgramAsAFailureOnceDismissed) {

@@ -21,26 +21,45 @@
 
 namespace {
 
-// Long enough for any of these to end the loop by itself; a loop still running then is
-// ended by the test.
-constexpr int kLoopDeadlineMs = 5000;
-// Long enough for start-up to finish first in a checked (sanitizer) build on a busy
-// machine: a deadline that passes during start-up ends the program before it shows.
-constexpr int kStillRunningDeadlineMs = 3000;
+// Guards a test against a program that never ends: far longer than any of these takes
+// to start and end, even sanitized on a busy machine. Only a failed test waits it out.
+constexpr int kGuardMs = 60000;
+// How long a started program is watched for ending by itself. Whatever would end it (a
+// quit asked for during start-up, the last window gone) is queued by the time start-up
+// returns, and runs before this timer can fire: the watch holds on any machine.
+constexpr int kWatchAfterStartMs = 500;
 
-// Runs the application's loop until something quits it or the deadline passes; true
-// when something else ended it. (Ending it at the deadline closes the windows.)
-bool runUntilQuitOrDeadline(int deadlineMs = kLoopDeadlineMs) {
-  bool deadlinePassed = false;
-  QTimer deadline;
-  deadline.setSingleShot(true);
-  QObject::connect(&deadline, &QTimer::timeout, qApp, [&deadlinePassed] {
-    deadlinePassed = true;
+// Runs the application's loop until something quits it; false when the guard had to.
+bool runUntilQuit() {
+  bool guardPassed = false;
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, qApp, [&guardPassed] {
+    guardPassed = true;
     QCoreApplication::quit();
   });
-  deadline.start(deadlineMs);
+  guard.start(kGuardMs);
   QApplication::exec();
-  return !deadlinePassed;
+  return !guardPassed;
+}
+
+// Runs `start` inside the application's loop, then watches the program once start-up
+// has returned: true when it still runs at the end of the watch (which then ends it),
+// false when something else ended it first. Start-up may take as long as it needs.
+bool stillRunsAfterStarting(const std::function<void()>& start) {
+  bool watchEnded = false;
+  QTimer watch;
+  watch.setSingleShot(true);
+  QObject::connect(&watch, &QTimer::timeout, qApp, [&watchEnded] {
+    watchEnded = true;
+    QCoreApplication::quit();
+  });
+  QTimer::singleShot(0, qApp, [&start, &watch] {
+    start();
+    watch.start(kWatchAfterStartMs);
+  });
+  runUntilQuit();
+  return watchEnded;
 }
 
 // Answers every real message box the moment it is up, as a user would, noting its text.
@@ -95,13 +114,11 @@ TEST_F(ProgramLife, AStartThatCannotOpenTheRememberedPortShowsTheWindowAfterTheM
   env.ports.ports = {missing};
   MessageBoxAnswerer answerer;
   bool shownAfterStart = false;
-  QTimer::singleShot(0, [&] {
+
+  EXPECT_TRUE(stillRunsAfterStarting([&] {
     m_window = &Window1::instance();
     shownAfterStart = m_window->isVisible();
-  });
-
-  // The program must still be running when the test ends it.
-  EXPECT_FALSE(runUntilQuitOrDeadline(kStillRunningDeadlineMs));
+  }));
   EXPECT_EQ(answerer.texts, QStringList{QStringLiteral("Error opening serial port")});
   ASSERT_FALSE(m_window.isNull());
   EXPECT_TRUE(shownAfterStart);
@@ -120,12 +137,11 @@ TEST_F(ProgramLife, APortHeldByAnotherProgramIsSaidInTheLog) {
   env.writePrefs({{"PortName", sim.ptyPath()}});
   env.ports.ports = {sim.ptyPath()};
   bool shownAfterStart = false;
-  QTimer::singleShot(0, [&] {
+
+  EXPECT_TRUE(stillRunsAfterStarting([&] {
     m_window = &Window1::instance();
     shownAfterStart = m_window->isVisible();
-  });
-
-  EXPECT_FALSE(runUntilQuitOrDeadline(kStillRunningDeadlineMs));
+  }));
   ASSERT_FALSE(m_window.isNull());
   EXPECT_TRUE(shownAfterStart);
   EXPECT_TRUE(logLines(m_window->StatusField()->text())
@@ -144,7 +160,7 @@ TEST_F(ProgramLife, ClosingTheMainWindowEndsTheProgramAndReleasesThePortWithANot
     QTimer::singleShot(50, [&] { m_window->close(); });
   });
 
-  EXPECT_TRUE(runUntilQuitOrDeadline());
+  EXPECT_TRUE(runUntilQuit());
   EXPECT_FALSE(env.prefsFileBytes().isEmpty());  // the preferences were saved
   ASSERT_FALSE(m_window.isNull());
   EXPECT_FALSE(m_window->Serial1().isOpen());
@@ -162,7 +178,7 @@ TEST_F(ProgramLife, CtrlQInTheNoticeQuitsAndSavesThePreferences) {
     QTest::keyClick(&notice, Qt::Key_Q, Qt::ControlModifier);
   });
 
-  EXPECT_TRUE(runUntilQuitOrDeadline());
+  EXPECT_TRUE(runUntilQuit());
   EXPECT_EQ(env.pref(QStringLiteral("Tab")), QStringLiteral("0"));
   EXPECT_EQ(MyMsgBoxWin::existing(), nullptr);
 }
@@ -174,7 +190,7 @@ TEST_F(ProgramLife, ProgramWindowsBelongToTheMainWindow) {
     noticeParent = MyMsgBoxWin::instance().parentWidget();
     QCoreApplication::quit();
   });
-  runUntilQuitOrDeadline();
+  runUntilQuit();
   ASSERT_FALSE(m_window.isNull());
   EXPECT_EQ(noticeParent, m_window.data());
 }

@@ -143,12 +143,13 @@ TEST(StartupSplash, ClosingTheSplashDoesNotEndTheProgram) {
   useFakeSerial1(*window);
   QuitWatch quits;
   bool shownAtTheEnd = false;
+  bool closedByUser = false;
   int quitsDuringStartup = -1;
 
   QTimer::singleShot(0, [&] {
-    QTimer::singleShot(0, [] {
-      if (initWin* splash = initWin::existing()) {
-        splash->close();
+    QTimer::singleShot(0, [&closedByUser] {
+      if (initWin* splash = initWin::existing(); splash != nullptr && splash->isVisible()) {
+        closedByUser = splash->close();
       }
     });
     window->open();
@@ -158,6 +159,7 @@ TEST(StartupSplash, ClosingTheSplashDoesNotEndTheProgram) {
   });
   QApplication::exec();
 
+  EXPECT_TRUE(closedByUser) << "the splash was not up when start-up first let events run";
   EXPECT_TRUE(shownAtTheEnd);
   EXPECT_EQ(quitsDuringStartup, 0);
 }

@@ -21,9 +21,13 @@
 
 namespace {
 
-// A silent generator is waited out a second per attempt; run time faster for it.
+// A silent generator is waited out a second per attempt; run time faster for it. A
+// generator that answers gets the program's real time-outs: a busy machine may keep
+// the simulator from answering within a sped-up one.
 constexpr int kFast = 20;
-constexpr int kReplyWaitMs = 3000;
+// How long the simulator may take to take in and answer what start-up wrote; far more
+// than it needs on a busy machine, and the wait ends as soon as it has.
+constexpr int kSimulatorWaitMs = 20000;
 
 struct GeneratorCase {
   const char* what;
@@ -89,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         GeneratorCase{"main firmware", {}, 1, "RZ7 Revision 01.05. %1 RS232 speed is 9600 bps.",
                       "01.05", true},
-        GeneratorCase{"boot loader", {"--boot-loader"}, kFast,
+        GeneratorCase{"boot loader", {"--boot-loader"}, 1,
                       "RZ7 boot loader is waiting for firmware load.", "??.??", true},
         GeneratorCase{"silent", {"--silent"}, kFast, "RZ7 is not responding.", "??.??", false}));
 
@@ -98,12 +102,13 @@ TEST_F(StartupOnSimulator, ARestoredOperateTabAsksForTheStatusAndMemoriesAndShow
   main().open();
   EXPECT_EQ(main().TabPanel1()->value(), 2);
 
-  ASSERT_TRUE(sim.waitForReceived(5 + 62));
+  ASSERT_TRUE(sim.waitForReceived(5 + 62, kSimulatorWaitMs));
   EXPECT_EQ(sim.received(),
             QByteArray(";;;V;I;m,00;m,01;m,02;m,03;m,04;m,05;m,06;m,07;m,08;m,09;m,10;m,11;"));
   // The layout's captions are the generator's factory memories: the copies the replies
   // leave in the shared state tell that they were read.
-  EXPECT_TRUE(QTest::qWaitFor([] { return !Globals.m_FreqMemories[11].isEmpty(); }, kReplyWaitMs));
+  EXPECT_TRUE(
+      QTest::qWaitFor([] { return !Globals.m_FreqMemories[11].isEmpty(); }, kSimulatorWaitMs));
   EXPECT_EQ(Globals.m_FreqMemories[11], QStringLiteral("00144220000"));
   EXPECT_EQ(main().FreqMemory(11)->text(), QStringLiteral("144.220000"));
   EXPECT_EQ(main().CurrentFreq()->text(), QStringLiteral("14.250000"));

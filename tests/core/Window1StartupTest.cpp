@@ -301,12 +301,14 @@ TEST_F(Window1Startup, AWindowWithoutASizeFarOffOpensAtItsMinimumSizeOnTheScreen
 }
 
 TEST_F(Window1Startup, ASplashClosedByTheUserLetsStartUpFinish) {
-  QTimer::singleShot(0, [] {
-    if (initWin* splash = initWin::existing()) {
-      splash->close();
+  bool closedByUser = false;
+  QTimer::singleShot(0, [&closedByUser] {
+    if (initWin* splash = initWin::existing(); splash != nullptr && splash->isVisible()) {
+      closedByUser = splash->close();
     }
   });
   window->open();
+  ASSERT_TRUE(closedByUser) << "the splash was not up when start-up first let events run";
   EXPECT_EQ(initWin::existing(), nullptr);
   EXPECT_FALSE(window->mStartup);
   EXPECT_TRUE(window->isVisible());

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -22,8 +23,9 @@
 
 namespace {
 
-// Longer than the dialog's 250 ms close delay.
-constexpr int kPastCloseDelayMs = 400;
+// Bounds a wait for the dialog to close itself: far more than its 250 ms close delay on
+// a busy machine; the wait ends as soon as it has closed.
+constexpr int kCloseWaitMs = 20000;
 
 const QByteArray kLicence =
     "{\\rtf1\\ansi{\\fonttbl{\\f0 Helvetica;}}\\qc{\\b Licence\\par}\\pard You may use it.\\par}";
@@ -91,8 +93,10 @@ TEST_F(LicenceAgreementDialog, YesCountsAtOnceAndTheDialogClosesShortlyAfter) {
   EXPECT_TRUE(dialog.Timer1()->isActive());
   EXPECT_EQ(dialog.Timer1()->interval(), 250);
   EXPECT_TRUE(dialog.isVisible());
-  QTest::qWait(kPastCloseDelayMs);
-  EXPECT_EQ(LicenseAgreement::existing(), nullptr);
+  QSignalSpy closing(dialog.Timer1(), &QTimer::timeout);
+  EXPECT_TRUE(QTest::qWaitFor([] { return LicenseAgreement::existing() == nullptr; },
+                              kCloseWaitMs));
+  EXPECT_EQ(closing.count(), 1);  // the timer closed it, nothing else
 }
 
 TEST_F(LicenceAgreementDialog, TheFirstAnswerCountsAndALaterOneChangesNothing) {

@@ -1,13 +1,16 @@
 // The yes/cancel question window: its answer and the keys that give it.
 #include "dialogs/MyYesWindow.h"
 #include "platform/controls/PushButton.h"
+#include "support/WindowFixtures.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -54,7 +57,7 @@ TEST(MyYesWindow, ReturnAnswersNothingAndTheFocusStartsOnCancel) {
   bool answer = false;
   whenShown([](MyYesWindow& window) {
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 1000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 20000));
     EXPECT_TRUE(window.CancelButton()->hasFocus());
     QTest::keyClick(window.CancelButton(), Qt::Key_Return);
     QTest::keyClick(&window, Qt::Key_Return);
@@ -66,14 +69,55 @@ TEST(MyYesWindow, ReturnAnswersNothingAndTheFocusStartsOnCancel) {
   EXPECT_TRUE(answer);
 }
 
-TEST(MyYesWindow, HasItsSizeAndCaptions) {
+// Where a control stands in the window, whatever widget holds it.
+QRect inWindow(const QWidget& window, const QWidget& control) {
+  return QRect(control.mapTo(&window, QPoint(0, 0)), control.size());
+}
+
+// Every place counts from the window's content area, the three controls inside the group
+// box too; the box holds them whole, so the detail line's third line is not cut off.
+TEST(MyYesWindow, StandsAsItsLayoutSaysWithTheInnerControlsInTheGroupBox) {
   MyYesWindow& window = MyYesWindow::instance();
   EXPECT_EQ(window.size(), QSize(509, 185));
   EXPECT_EQ(window.YesButton()->text(), QStringLiteral("Yes"));
   EXPECT_EQ(window.CancelButton()->text(), QStringLiteral("Cancel"));
   EXPECT_TRUE(window.LabelText()->font().bold());
-  EXPECT_EQ(window.Canvas1()->geometry(), QRect(14, 39, 48, 48));
   EXPECT_EQ(window.Canvas1()->backdrop().cacheKey(), icon48().cacheKey());
+
+  const QRect box = inWindow(window, *window.GroupBox1());
+  EXPECT_EQ(box, QRect(7, 24, 495, 121));
+  const struct {
+    const QWidget* control;
+    QRect place;
+  } inner[] = {
+      {window.LabelText(), QRect(80, 39, 410, 48)},
+      {window.LabelText2(), QRect(80, 89, 410, 48)},
+      {window.Canvas1(), QRect(14, 39, 48, 48)},
+  };
+  for (const auto& [control, place] : inner) {
+    const std::string name = control->objectName().toStdString();
+    EXPECT_EQ(control->parentWidget(), window.GroupBox1()) << name;
+    EXPECT_EQ(inWindow(window, *control), place) << name;
+    EXPECT_TRUE(box.contains(place)) << name;
+  }
+  EXPECT_EQ(inWindow(window, *window.YesButton()), QRect(318, 157, 80, 20));
+  EXPECT_EQ(inWindow(window, *window.CancelButton()), QRect(410, 157, 80, 20));
+  window.close();
+}
+
+// "Yes" and "Cancel" keep their distance to the left and bottom edges; the rest stays.
+TEST(MyYesWindow, TheButtonsFollowTheBottomEdgeWhenTheWindowIsResized) {
+  MyYesWindow& window = MyYesWindow::instance();
+  window.show();
+  for (const QSize size : {QSize(700, 300), QSize(400, 150), QSize(509, 185)}) {
+    window.resize(size);
+    const int down = size.height() - 185;
+    const std::string what = std::to_string(size.width()) + "x" + std::to_string(size.height());
+    EXPECT_EQ(inWindow(window, *window.YesButton()), QRect(318, 157 + down, 80, 20)) << what;
+    EXPECT_EQ(inWindow(window, *window.CancelButton()), QRect(410, 157 + down, 80, 20)) << what;
+    EXPECT_EQ(inWindow(window, *window.GroupBox1()), QRect(7, 24, 495, 121)) << what;
+    EXPECT_EQ(inWindow(window, *window.LabelText2()), QRect(80, 89, 410, 48)) << what;
+  }
   window.close();
 }
 

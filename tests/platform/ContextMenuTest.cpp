@@ -22,30 +22,40 @@ const QList<platform::ContextMenuItem> kItems = {
     {QStringLiteral("Select All"), true},
 };
 
-// Runs `act` on the menu once it is up, and closes a menu left open after a while, so a
-// failed test cannot hang. Its timers end with the test.
+// Runs `act` on the menu as soon as it is up, and closes a menu still open long after,
+// so a failed test cannot hang. What it saw tells a test whether its key reached the
+// menu: acted() once the menu was up, closedByGuard() when nothing else closed it.
 class MenuDriver {
  public:
   explicit MenuDriver(std::function<void(QMenu&)> act) {
-    m_act.setSingleShot(true);
-    QObject::connect(&m_act, &QTimer::timeout, [act = std::move(act)] {
+    QObject::connect(&m_poll, &QTimer::timeout, [this, act = std::move(act)] {
       if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        m_poll.stop();
+        m_acted = true;
         act(*menu);
       }
     });
-    m_act.start(50);
+    m_poll.start(10);
     m_guard.setSingleShot(true);
-    QObject::connect(&m_guard, &QTimer::timeout, [] {
+    QObject::connect(&m_guard, &QTimer::timeout, [this] {
       if (QWidget* popup = QApplication::activePopupWidget()) {
+        m_closedByGuard = true;
         popup->close();
       }
     });
-    m_guard.start(3000);
+    m_guard.start(kGuardMs);
   }
 
+  bool acted() const { return m_acted; }
+  bool closedByGuard() const { return m_closedByGuard; }
+
  private:
-  QTimer m_act;
+  // Far longer than a menu takes to come up on a busy machine.
+  static constexpr int kGuardMs = 20000;
+  QTimer m_poll;
   QTimer m_guard;
+  bool m_acted = false;
+  bool m_closedByGuard = false;
 };
 
 std::vector<std::string> rowsOf(const QMenu& menu) {
@@ -67,13 +77,22 @@ TEST(SystemContextMenuChooser, ShowsTheRowsAndHandsBackTheChosenOne) {
   });
   platform::SystemContextMenuChooser chooser;
   EXPECT_EQ(chooser.choose(kItems, QPoint(10, 10)), "Select All");
+  EXPECT_TRUE(driver.acted());
   EXPECT_EQ(rows, (std::vector<std::string>{"Cut (off)", "Copy", "-", "Select All"}));
 }
 
+// Escape itself closes the menu, with no choice.
 TEST(SystemContextMenuChooser, ADismissedMenuChoosesNothing) {
-  MenuDriver driver([](QMenu& menu) { QTest::keyClick(&menu, Qt::Key_Escape); });
+  bool closedByEscape = false;
+  MenuDriver driver([&closedByEscape](QMenu& menu) {
+    QTest::keyClick(&menu, Qt::Key_Escape);
+    closedByEscape = !menu.isVisible();
+  });
   platform::SystemContextMenuChooser chooser;
   EXPECT_TRUE(chooser.choose(kItems, QPoint(10, 10)).isEmpty());
+  EXPECT_TRUE(driver.acted());
+  EXPECT_TRUE(closedByEscape);
+  EXPECT_FALSE(driver.closedByGuard());
 }
 
 }  // namespace

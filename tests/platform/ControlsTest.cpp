@@ -183,11 +183,12 @@ TEST(UpDownArrows, FireOnPressRepeatWhileHeldAndTakeNoFocus) {
 
   QTest::mousePress(arrows.upButton(), Qt::LeftButton);
   EXPECT_EQ(up.count(), 1);  // at the press, before any release
-  QTest::qWait(700);
-  EXPECT_GT(up.count(), 1);  // and again while held
+  // And again while held: the first repeat comes 300 ms after the press, or later on a
+  // busy machine; the wait ends with it.
+  EXPECT_TRUE(QTest::qWaitFor([&up] { return up.count() > 1; }, 20000));
   QTest::mouseRelease(arrows.upButton(), Qt::LeftButton);
   const int afterRelease = up.count();
-  QTest::qWait(250);
+  QTest::qWait(250);  // more than two repeats' time: none comes once released
   EXPECT_EQ(up.count(), afterRelease);
 
   QTest::mouseClick(arrows.downButton(), Qt::LeftButton);

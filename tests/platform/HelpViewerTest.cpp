@@ -13,6 +13,8 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTreeWidget>
@@ -153,6 +155,23 @@ TEST_F(HelpViewerOnShippedHelp, WebLinksGoToTheBrowserAndOutsideFilesAreNotFollo
   EXPECT_EQ(desktop.openedUrls.size(), 1);
 }
 
+// The text of a PDF file, read by poppler's pdftotext (scripts/deps.sh installs it).
+QString pdfText(const QString& pdf) {
+  const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (tool.isEmpty()) {
+    ADD_FAILURE() << "pdftotext is missing: install poppler-utils (scripts/deps.sh)";
+    return {};
+  }
+  QProcess reader;
+  reader.start(tool, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+  if (!reader.waitForFinished(60000) || reader.exitCode() != 0) {
+    ADD_FAILURE() << "pdftotext failed: " << reader.readAllStandardError().toStdString();
+    return {};
+  }
+  return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+// The printed page holds the shown page's text, not only a blank sheet.
 TEST_F(HelpViewerOnShippedHelp, PrintsThePageShown) {
   QTemporaryDir folder;
   const QString pdf = folder.filePath("page.pdf");
@@ -160,7 +179,10 @@ TEST_F(HelpViewerOnShippedHelp, PrintsThePageShown) {
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(pdf);
   viewer->printTo(printer);
-  EXPECT_GT(QFileInfo(pdf).size(), 1000);
+  const QString printed = pdfText(pdf).simplified();
+  EXPECT_TRUE(printed.startsWith("RZ7 Utility Help")) << printed.left(200).toStdString();
+  EXPECT_TRUE(printed.contains("RZ7 Utility controls the Quillmet RZ7 RF signal generator"))
+      << printed.left(200).toStdString();
 }
 
 TEST(HelpViewerPlace, ChoosesItsOwnPlaceUnlessToldOtherwise) {

@@ -156,9 +156,17 @@ TEST(RtfReader, NoiseAndEveryCutOfTheLicenceAreReadWithoutFault) {
     for (int i = 0; i < length; ++i) {
       noise += alphabet.at(static_cast<int>(random() % alphabet.size()));
     }
+    // Text held before must go: the bounds below leave no room for it.
     QTextDocument document;
+    document.setPlainText(QStringLiteral("text held before\nin two paragraphs"));
     platform::readRtf(noise, document);
-    ASSERT_GE(document.blockCount(), 1);
+    // Every character shown takes at least one byte of input, a paragraph end at least
+    // two; characterCount() counts the document's closing paragraph end too.
+    const std::string input = noise.toPercentEncoding().toStdString();
+    ASSERT_GE(document.characterCount(), 1) << input;
+    ASSERT_LE(document.characterCount() - 1, noise.size()) << input;
+    ASSERT_GE(document.blockCount(), 1) << input;
+    ASSERT_LE(document.blockCount() - 1, noise.size() / 2) << input;
   }
   QFile licence(QStringLiteral(RZ7_SHIPPED_HELP_FOLDER "/RZ7UtilityLicense.rtf"));
   ASSERT_TRUE(licence.open(QIODevice::ReadOnly));

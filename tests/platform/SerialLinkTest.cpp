@@ -147,6 +147,7 @@ TEST_F(QtSerialLinkTest, AVanishedDeviceClosesThePortOnceAndLeavesTheProgramIdle
   QSignalSpy lost(&link, &platform::SerialLink::lost);
   pty.hangUp();
   link.write("V;");
+  ASSERT_TRUE(QTest::qWaitFor([&lost] { return lost.count() > 0; }, 20000));
   const double cpuBefore = processCpuSeconds();
   QTest::qWait(1000);
   const double cpuUsed = processCpuSeconds() - cpuBefore;

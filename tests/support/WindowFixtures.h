@@ -7,6 +7,7 @@
 #include "support/SimulatorProcess.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <memory>
@@ -15,6 +16,12 @@
 // Texts in failure messages as text.
 inline void PrintTo(const QString& text, std::ostream* out) {
   *out << '"' << text.toStdString() << '"';
+}
+
+// Rectangles in failure messages as left, top, width and height.
+inline void PrintTo(const QRect& rect, std::ostream* out) {
+  *out << '(' << rect.x() << ", " << rect.y() << ", " << rect.width() << " x " << rect.height()
+       << ')';
 }
 
 // Owns a test's window unless closing it has already handed it to deleteLater.

@@ -17,6 +17,9 @@ enum class ControlKind {
   TextArea,
   UpDownArrows,
   RadioButton,
+  // A surface that draws a picture; the window that declares it may make its own (see
+  // LayoutBuilder::build), else it is left blank.
+  Canvas,
 };
 
 // The window edges a control keeps its distance to while the window is resized. Left
@@ -60,8 +63,8 @@ struct ControlDecl {
   const char* text = "";
   // The tip shown while the pointer rests on the control.
   const char* helpTag = "";
-  // In points of the layout's own platform, where a point is one pixel; 0 is the
-  // standard size.
+  // The text size in pixels, so that a control's text keeps to the box its layout gives
+  // it whatever the screen's resolution; 0 is the standard size.
   int textSize = 0;
   bool bold = false;
   QRgb colour = kBlack;

@@ -80,6 +80,11 @@ QWidget* makeWidget(const ControlDecl& decl, QWidget* parent) {
       button->setText(text);
       return button;
     }
+    case ControlKind::Canvas: {
+      auto* canvas = new QWidget(parent);
+      canvas->setFocusPolicy(Qt::NoFocus);
+      return canvas;
+    }
   }
   return nullptr;
 }
@@ -144,8 +149,9 @@ QFont controlFont(const ControlDecl& decl, const QFont& standardFont) {
   return font;
 }
 
-QWidget* makeControl(const ControlDecl& decl, QWidget* parent, const QFont& standardFont) {
-  QWidget* widget = makeWidget(decl, parent);
+QWidget* makeControl(const ControlDecl& decl, QWidget* parent, const QFont& standardFont,
+                     QWidget* made) {
+  QWidget* widget = made != nullptr ? made : makeWidget(decl, parent);
   widget->setObjectName(QString::fromUtf8(decl.name));
   widget->setToolTip(QString::fromUtf8(decl.helpTag));
   widget->setFont(controlFont(decl, standardFont));

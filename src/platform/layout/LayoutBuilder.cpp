@@ -14,14 +14,14 @@ LayoutBuilder::LayoutBuilder(QWidget* content, const QSize& designSize)
   m_content->installEventFilter(this);
 }
 
-void LayoutBuilder::build(std::span<const ControlDecl> decls) {
+void LayoutBuilder::build(std::span<const ControlDecl> decls, const CanvasMaker& makeCanvas) {
   for (const ControlDecl& decl : decls) {
-    add(decl);
+    add(decl, makeCanvas);
   }
   followContentSize();
 }
 
-void LayoutBuilder::add(const ControlDecl& decl) {
+void LayoutBuilder::add(const ControlDecl& decl, const CanvasMaker& makeCanvas) {
   ControlEntry entry;
   entry.decl = decl;
   QWidget* parent = m_content;
@@ -34,7 +34,9 @@ void LayoutBuilder::add(const ControlDecl& decl) {
     entry.holder = m_tabPanelEntry;
     parent = static_cast<TabPanel*>(entryAt(entry.holder).widget)->page(decl.page - 1);
   }
-  entry.widget = makeControl(decl, parent, m_content->font());
+  QWidget* made =
+      decl.kind == ControlKind::Canvas && makeCanvas ? makeCanvas(parent) : nullptr;
+  entry.widget = makeControl(decl, parent, m_content->font(), made);
   // A control made later lies above the ones made before it.
   entry.widget->raise();
   const int position = m_registry.add(entry);

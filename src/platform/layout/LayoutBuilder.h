@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QSize>
 
+#include <functional>
 #include <span>
 
 class QWidget;
@@ -30,8 +31,12 @@ class LayoutBuilder : public QObject {
   // declared rectangles are made for.
   LayoutBuilder(QWidget* content, const QSize& designSize);
 
+  // Makes a canvas's widget under the given parent: the window's own drawing.
+  using CanvasMaker = std::function<QWidget*(QWidget* parent)>;
+
   // Makes the controls in order; a holder must be declared before what it holds.
-  void build(std::span<const ControlDecl> decls);
+  // Canvases come from `makeCanvas` when given, else they are blank.
+  void build(std::span<const ControlDecl> decls, const CanvasMaker& makeCanvas = {});
   // Chains the keyboard (Tab) order through the named controls, in the order given.
   void setKeyboardOrder(std::span<const ControlRef> order);
 
@@ -48,7 +53,7 @@ class LayoutBuilder : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void add(const ControlDecl& decl);
+  void add(const ControlDecl& decl, const CanvasMaker& makeCanvas);
   // The entry at a place in the creation order.
   const ControlEntry& entryAt(int position) const;
   // Places every control for the content area's present size, holders first.
