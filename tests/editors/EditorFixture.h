@@ -5,6 +5,7 @@
 #include "editors/EditorReplyTargets.h"
 #include "link/ReplyParser.h"
 #include "platform/controls/PushButton.h"
+#include "platform/controls/TextField.h"
 #include "support/FakeClock.h"
 #include "support/FakeSerialLink.h"
 #include "support/FakeServices.h"
@@ -14,10 +15,17 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
+
+// What the user types replaces the field's text.
+inline void typeInto(platform::TextField* field, const QString& text) {
+  field->selectAll();
+  QTest::keyClicks(field, text);
+}
 
 // The editors' port and clock, writing one journal in the order things happen:
 // "M,05,00014250000;" for a write, "sent" once the port has sent everything, "wait 100"
@@ -76,6 +84,23 @@ class DeviceEditorTest : public ::testing::Test {
   }
 
   EditorHost host() { return {&mainWindow, &link}; }
+
+  // The editor opened beside the main window and shown.
+  template <typename Window>
+  Window& openEditor() {
+    Window& editor = Window::open(host());
+    editor.show();
+    return editor;
+  }
+
+  // The same, filled from the generator's replies, journal emptied.
+  template <typename Window>
+  Window& openFilledEditor(const QByteArray& replies) {
+    Window& editor = openEditor<Window>();
+    deliver(replies);
+    takeJournal();
+    return editor;
+  }
 
   // Replies as the receive road hands them to the parser.
   void deliver(const QByteArray& replies) {

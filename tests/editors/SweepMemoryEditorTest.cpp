@@ -1,56 +1,34 @@
-// The sweep-memory editor on a scripted port: opening with its start-up hold, filling,
-// the change test with its strict bounds, the write of both memories with its waits, and
-// the mends (a memory is written only when read in this opening and valid as a whole).
+// The sweep-memory editor on a scripted port: its start-up hold, filling, the change test
+// with its strict bounds, the write of both memories, and the mends (a memory is written
+// only when read in this opening and valid as a whole). What it shares with the other
+// editors (opening, closing, "OK", the key filter, a write's bounds) is in
+// DeviceEditorFrameTest.
+#include "DeviceEditorKinds.h"
 #include "EditorFixture.h"
-
-#include "editors/EditSweepMemoriesWindow.h"
-#include "platform/controls/CheckBox.h"
-#include "platform/controls/TextField.h"
-
-#include <QGroupBox>
-#include <QTest>
 
 namespace {
 
 const QByteArray kSweep1Reply = "Q,01,00014000000,00014350000,00000001000,00100,00;";
 const QByteArray kSweep2Reply = "Q,02,00007000000,00007300000,00000001000,00050,01;";
 const QString kSweep1Write = QStringLiteral("Q,01,00014000000,00014350000,00000001000,00100,00;");
-const QString kReadBoth = QStringLiteral("Q,01;Q,02;");
+const QString kReadBoth = SweepMemoriesKind::readCommand();
 
 class SweepMemoryEditor : public DeviceEditorTest {
  protected:
-  EditSweepMemoriesWindow& open() {
-    EditSweepMemoriesWindow& editor = EditSweepMemoriesWindow::open(host());
-    editor.show();
-    return editor;
-  }
-
+  EditSweepMemoriesWindow& open() { return openEditor<EditSweepMemoriesWindow>(); }
   EditSweepMemoriesWindow& openFilled() {
-    EditSweepMemoriesWindow& editor = open();
-    deliver(kSweep1Reply + kSweep2Reply);
-    takeJournal();
-    return editor;
-  }
-
-  static void type(platform::TextField* field, const QString& text) {
-    field->selectAll();
-    QTest::keyClicks(field, text);
+    return openFilledEditor<EditSweepMemoriesWindow>(kSweep1Reply + kSweep2Reply);
   }
 };
 
-TEST_F(SweepMemoryEditor, OpeningWritesTheReadCommandOnceAndHoldsApplyUntilMemoryTwoIsIn) {
-  EditSweepMemoriesWindow& editor = EditSweepMemoriesWindow::open(host());
-  EXPECT_EQ(takeJournal(), QStringList{kReadBoth});
-  EXPECT_TRUE(Globals.EditingSweepMemories);
-  EXPECT_EQ(editor.geometry().topLeft(), mainWindow.geometry().topLeft() + QPoint(100, 20));
-  EXPECT_EQ(editor.windowTitle(), "Edit Programmable Sweep Memories");
+TEST_F(SweepMemoryEditor, OpeningHoldsApplyUntilMemoryTwoIsIn) {
+  EditSweepMemoriesWindow& editor = open();
   EXPECT_TRUE(editor.startup());
-  EXPECT_EQ(editor.StartFreq(1)->value(), "");
 
-  type(editor.StartFreq(2), QStringLiteral("8"));
+  typeInto(editor.StartFreq(2), QStringLiteral("8"));
   EXPECT_FALSE(editor.ApplyButton()->isEnabled());
   deliver(kSweep1Reply);
-  type(editor.StartFreq(1), QStringLiteral("14.25"));
+  typeInto(editor.StartFreq(1), QStringLiteral("14.25"));
   EXPECT_FALSE(editor.ApplyButton()->isEnabled());
 
   deliver(kSweep2Reply);
@@ -66,10 +44,10 @@ TEST_F(SweepMemoryEditor, ADifferenceThatVanishesInWholeHertzIsNoChange) {
   EditSweepMemoriesWindow& editor = openFilled();
   EXPECT_EQ(editor.StartFreq(1)->value(), "14.000000");
   for (const char* same : {"14", "14.0000004"}) {
-    type(editor.StartFreq(1), QString::fromLatin1(same));
+    typeInto(editor.StartFreq(1), QString::fromLatin1(same));
     EXPECT_FALSE(editor.ApplyButton()->isEnabled()) << same;
   }
-  type(editor.StartFreq(1), QStringLiteral("14.25"));
+  typeInto(editor.StartFreq(1), QStringLiteral("14.25"));
   EXPECT_TRUE(editor.ApplyButton()->isEnabled());
 }
 
@@ -121,7 +99,7 @@ TEST_F(SweepMemoryEditor, ApplyWritesBothMemoriesThenReadsThemWithTheirWaits) {
 
 TEST_F(SweepMemoryEditor, TheExampleMemoryIsWrittenInFiftyCharacters) {
   EditSweepMemoriesWindow& editor = openFilled();
-  type(editor.StepTime(1), QStringLiteral("50"));
+  typeInto(editor.StepTime(1), QStringLiteral("50"));
   QTest::mouseClick(editor.Repeat(1), Qt::LeftButton);
   editor.OKButton()->push();
   const QStringList written = takeJournal();
@@ -138,9 +116,9 @@ TEST_F(SweepMemoryEditor, AMemoryNotReadInThisOpeningIsNeverWritten) {
   EditSweepMemoriesWindow& editor = open();
   deliver(kSweep2Reply);
   takeJournal();
-  type(editor.StartFreq(1), QStringLiteral("14"));
-  type(editor.EndFreq(1), QStringLiteral("14.35"));
-  type(editor.StepTime(1), QStringLiteral("100"));
+  typeInto(editor.StartFreq(1), QStringLiteral("14"));
+  typeInto(editor.EndFreq(1), QStringLiteral("14.35"));
+  typeInto(editor.StepTime(1), QStringLiteral("100"));
   EXPECT_FALSE(editor.ApplyButton()->isEnabled());
   QTest::mouseClick(editor.Repeat(2), Qt::LeftButton);
   editor.ApplyButton()->push();
@@ -151,55 +129,14 @@ TEST_F(SweepMemoryEditor, AMemoryNotReadInThisOpeningIsNeverWritten) {
 
 TEST_F(SweepMemoryEditor, AMemoryWithAnInvalidFieldIsNeverWrittenWhileTheOtherIs) {
   EditSweepMemoriesWindow& editor = openFilled();
-  type(editor.EndFreq(1), QStringLiteral("2000"));
+  typeInto(editor.EndFreq(1), QStringLiteral("2000"));
   EXPECT_FALSE(editor.ApplyButton()->isEnabled());
-  type(editor.StepTime(2), QStringLiteral("75"));
+  typeInto(editor.StepTime(2), QStringLiteral("75"));
   EXPECT_TRUE(editor.ApplyButton()->isEnabled());
   editor.ApplyButton()->push();
   const QStringList written = takeJournal().filter(QStringLiteral("Q,"));
   EXPECT_EQ(written, (QStringList{"Q,02,00007000000,00007300000,00000001000,00075,01;",
                                   kReadBoth}));
-}
-
-TEST_F(SweepMemoryEditor, KeyFilterAndTheWritesBoundsHoldForEveryField) {
-  EditSweepMemoriesWindow& editor = openFilled();
-  platform::TextField* field = editor.StepTime(1);
-  field->clear();
-  QTest::keyClicks(field, QStringLiteral("x1!2 3"));
-  EXPECT_EQ(field->value(), "12 3");
-  field->clear();
-  QTest::keyClicks(field, QStringLiteral("123456"));
-  EXPECT_EQ(field->value(), "12345");
-}
-
-TEST_F(SweepMemoryEditor, CancelEscapeAndTheCloseBoxWriteNothing) {
-  for (int way = 0; way < 3; ++way) {
-    EditSweepMemoriesWindow& editor = openFilled();
-    type(editor.StartFreq(1), QStringLiteral("14.25"));
-    if (way == 0) {
-      editor.CancelButton()->push();
-    } else if (way == 1) {
-      QTest::keyClick(editor.StartFreq(1), Qt::Key_Escape);
-    } else {
-      editor.close();
-    }
-    EXPECT_TRUE(takeJournal().isEmpty()) << way;
-    EXPECT_FALSE(Globals.EditingSweepMemories) << way;
-    EXPECT_EQ(EditSweepMemoriesWindow::existing(), nullptr) << way;
-  }
-}
-
-TEST_F(SweepMemoryEditor, TheCloseBoxDuringAWriteDropsTheRestOfIt) {
-  EditSweepMemoriesWindow& editor = openFilled();
-  type(editor.StartFreq(2), QStringLiteral("7.1"));
-  clock.duringWait = [&](int) {
-    if (EditSweepMemoriesWindow* open = EditSweepMemoriesWindow::existing()) {
-      open->close();
-    }
-  };
-  editor.ApplyButton()->push();
-  EXPECT_EQ(takeJournal(), (QStringList{kSweep1Write, "sent", "wait 200"}));
-  EXPECT_FALSE(Globals.EditingSweepMemories);
 }
 
 }  // namespace

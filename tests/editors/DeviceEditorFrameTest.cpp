@@ -1,0 +1,222 @@
+// What the three device editors share, said once for each of them: opening beside the
+// main window with one read command, "OK" that writes only a change, the ways to close
+// that write nothing, the key filter of the number fields, and a write that cannot run
+// twice, be cut by Escape, or outlive a window closed by its close box.
+#include "DeviceEditorKinds.h"
+#include "EditorFixture.h"
+
+#include <QPointer>
+
+#include <functional>
+
+namespace {
+
+template <typename Kind>
+class DeviceEditors : public DeviceEditorTest {
+ protected:
+  using Window = typename Kind::Window;
+
+  Window& open() { return openEditor<Window>(); }
+  Window& openFilled() { return openFilledEditor<Window>(Kind::replies()); }
+
+  static bool inputsEnabled(Window& editor) {
+    for (QWidget* input : Kind::inputs(editor)) {
+      if (!input->isEnabled()) {
+        return false;
+      }
+    }
+    return true;
+  }
+  static bool anyInputEnabled(Window& editor) {
+    for (QWidget* input : Kind::inputs(editor)) {
+      if (input->isEnabled()) {
+        return true;
+      }
+    }
+    return false;
+  }
+};
+
+struct KindName {
+  template <typename Kind>
+  static std::string GetName(int) {
+    if constexpr (std::is_same_v<Kind, FrequencyMemoriesKind>) {
+      return "FrequencyMemories";
+    } else if constexpr (std::is_same_v<Kind, SweepMemoriesKind>) {
+      return "SweepMemories";
+    } else {
+      return "OtherSettings";
+    }
+  }
+};
+
+using Kinds = ::testing::Types<FrequencyMemoriesKind, SweepMemoriesKind, OtherSettingsKind>;
+TYPED_TEST_SUITE(DeviceEditors, Kinds, KindName);
+
+TYPED_TEST(DeviceEditors, OpeningPlacesTheWindowAndWritesTheReadCommandOnce) {
+  using Window = typename TypeParam::Window;
+  Window& editor = Window::open(this->host());
+  EXPECT_EQ(this->takeJournal(), QStringList{TypeParam::readCommand()});
+  EXPECT_TRUE(TypeParam::editing());
+  EXPECT_EQ(editor.geometry().topLeft(),
+            this->mainWindow.geometry().topLeft() + QPoint(100, 20));
+  EXPECT_EQ(editor.windowTitle(), TypeParam::kTitle);
+  EXPECT_TRUE(TypeParam::showsFreshFields(editor));
+  EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+  // A second access returns the open window and writes nothing.
+  EXPECT_EQ(&Window::open(this->host()), &editor);
+  EXPECT_TRUE(this->takeJournal().isEmpty());
+}
+
+TYPED_TEST(DeviceEditors, OkWritesOnlyWhenApplyIsEnabledThenCloses) {
+  using Window = typename TypeParam::Window;
+  this->openFilled().OKButton()->push();
+  EXPECT_TRUE(this->takeJournal().isEmpty());
+  EXPECT_FALSE(TypeParam::editing());
+  EXPECT_EQ(Window::existing(), nullptr);
+
+  Window& editor = this->openFilled();
+  TypeParam::change(editor);
+  ASSERT_TRUE(editor.ApplyButton()->isEnabled());
+  editor.OKButton()->push();
+  EXPECT_EQ(this->takeJournal(), TypeParam::writesOfOk());
+  EXPECT_FALSE(TypeParam::editing());
+  EXPECT_EQ(Window::existing(), nullptr);
+}
+
+TYPED_TEST(DeviceEditors, CancelEscapeAndTheCloseBoxWriteNothing) {
+  using Window = typename TypeParam::Window;
+  const std::pair<const char*, std::function<void(Window&)>> ways[] = {
+      {"Cancel", [](Window& e) { e.CancelButton()->push(); }},
+      {"Escape",
+       [](Window& e) {
+         QTest::keyClick(TypeParam::numberFields(e).first().field, Qt::Key_Escape);
+       }},
+      {"close box", [](Window& e) { e.close(); }},
+  };
+  for (const auto& [way, close] : ways) {
+    Window& editor = this->openFilled();
+    TypeParam::change(editor);
+    const QPointer<Window> window(&editor);
+    close(editor);
+    EXPECT_TRUE(this->takeJournal().isEmpty()) << way;
+    EXPECT_FALSE(TypeParam::editing()) << way;
+    EXPECT_EQ(Window::existing(), nullptr) << way;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull()) << way;
+  }
+  // Opened again: a fresh window that reads the generator again.
+  Window& again = this->open();
+  EXPECT_TRUE(TypeParam::showsFreshFields(again));
+  EXPECT_EQ(this->takeJournal(), QStringList{TypeParam::readCommand()});
+}
+
+TYPED_TEST(DeviceEditors, ReturnPressesNoButton) {
+  using Window = typename TypeParam::Window;
+  Window& editor = this->openFilled();
+  TypeParam::change(editor);
+  for (const NumberField& number : TypeParam::numberFields(editor)) {
+    QTest::keyClick(number.field, Qt::Key_Return);
+    QTest::keyClick(number.field, Qt::Key_Enter);
+  }
+  EXPECT_TRUE(this->takeJournal().isEmpty());
+  EXPECT_EQ(Window::existing(), &editor);
+}
+
+TYPED_TEST(DeviceEditors, AWriteDisablesInputsAndButtonsAndEnablesAllButApplyAfter) {
+  using Window = typename TypeParam::Window;
+  Window& editor = this->openFilled();
+  TypeParam::change(editor);
+  // The write's own waits; the sweep editor's "Apply" waits once more after the write.
+  qsizetype writeWaits = TypeParam::writesOfOk().filter(QStringLiteral("wait")).size();
+  bool disabledMeanwhile = true;
+  this->clock.duringWait = [&](int) {
+    if (writeWaits-- <= 0) {
+      return;
+    }
+    disabledMeanwhile = disabledMeanwhile && !this->anyInputEnabled(editor) &&
+                        !editor.OKButton()->isEnabled() &&
+                        !editor.CancelButton()->isEnabled() &&
+                        !editor.ApplyButton()->isEnabled();
+  };
+  editor.ApplyButton()->push();
+  EXPECT_EQ(this->takeJournal(), TypeParam::writesOfApply());
+  EXPECT_TRUE(disabledMeanwhile);
+  EXPECT_TRUE(this->inputsEnabled(editor));
+  EXPECT_TRUE(editor.OKButton()->isEnabled());
+  EXPECT_TRUE(editor.CancelButton()->isEnabled());
+}
+
+TYPED_TEST(DeviceEditors, ASecondWriteOrEscapeDuringAWriteDoesNothing) {
+  using Window = typename TypeParam::Window;
+  Window& editor = this->openFilled();
+  TypeParam::change(editor);
+  bool pressed = false;
+  this->clock.duringWait = [&](int) {
+    if (!pressed) {
+      pressed = true;
+      editor.ApplyButton()->push();
+      editor.OKButton()->push();
+      TypeParam::pushOwnWriteButtons(editor);
+      QTest::keyClick(&editor, Qt::Key_Escape);
+    }
+  };
+  editor.ApplyButton()->push();
+  EXPECT_TRUE(pressed);
+  EXPECT_EQ(this->takeJournal(), TypeParam::writesOfApply());
+  EXPECT_EQ(Window::existing(), &editor);
+}
+
+TYPED_TEST(DeviceEditors, TheCloseBoxDuringAWriteEndsTheWriteAndTheWindow) {
+  using Window = typename TypeParam::Window;
+  Window& editor = this->openFilled();
+  TypeParam::change(editor);
+  const QPointer<Window> window(&editor);
+  bool keptDuringTheWrite = true;
+  this->clock.duringWait = [&](int) {
+    if (!window.isNull() && !window->isClosed()) {
+      window->close();
+      // Whatever the event loop does meanwhile, the window is not deleted yet.
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      keptDuringTheWrite = !window.isNull();
+    }
+  };
+  editor.ApplyButton()->push();
+  // The write stops at its first wait.
+  QStringList upToTheFirstWait;
+  for (const QString& step : TypeParam::writesOfOk()) {
+    upToTheFirstWait << step;
+    if (step.startsWith(QLatin1String("wait"))) {
+      break;
+    }
+  }
+  EXPECT_EQ(this->takeJournal(), upToTheFirstWait);
+  EXPECT_TRUE(keptDuringTheWrite);
+  EXPECT_FALSE(TypeParam::editing());
+  EXPECT_EQ(Window::existing(), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window.isNull());
+}
+
+TYPED_TEST(DeviceEditors, NumberFieldsSwallowLettersAndPunctuationAndHoldTheirLimit) {
+  typename TypeParam::Window& editor = this->openFilled();
+  const QList<NumberField> numbers = TypeParam::numberFields(editor);
+  for (qsizetype i = 0; i < numbers.size(); ++i) {
+    platform::TextField* field = numbers[i].field;
+    const int limit = numbers[i].limit;
+    const std::string name = field->objectName().toStdString() + " " + std::to_string(i);
+    field->clear();
+    QTest::keyClicks(field, QStringLiteral("aZ+(x!1 -"));
+    EXPECT_EQ(field->value(), "1 -") << name;
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_EQ(field->value(), "1 ") << name;
+    field->clear();
+    QTest::keyClicks(field, QStringLiteral(".,"));
+    EXPECT_EQ(field->value(), ".,") << name;
+    field->clear();
+    QTest::keyClicks(field, QStringLiteral("123456789012"));
+    EXPECT_EQ(field->value(), QStringLiteral("123456789012").left(limit)) << name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+#pragma once
+
+// What the tests of the shared editor frame need to know of each device editor: its
+// window, its read command and the generator's answer, its number fields, one change
+// the user types and what "OK" then writes.
+#include "EditorFixture.h"
+
+#include "core/Globals.h"
+#include "editors/EditFrequencyMemoriesWindow.h"
+#include "editors/EditOtherSettingsWindow.h"
+#include "editors/EditSweepMemoriesWindow.h"
+#include "editors/FrequencyMemoryValues.h"
+#include "platform/controls/CheckBox.h"
+#include "platform/controls/PushButton.h"
+#include "platform/controls/RadioButton.h"
+#include "platform/controls/TextField.h"
+
+#include <QByteArray>
+#include <QGroupBox>
+#include <QLabel>
+#include <QList>
+#include <QStringList>
+
+// A number field and the most characters the user can type into it.
+struct NumberField {
+  platform::TextField* field;
+  int limit;
+};
+
+struct FrequencyMemoriesKind {
+  using Window = EditFrequencyMemoriesWindow;
+  static constexpr const char* kTitle = "Edit Frequency Memories";
+
+  static QString readCommand() {
+    return QString::fromLatin1(frequency_memories::kReadAllCommand);
+  }
+  static bool editing() { return Globals.EditingFrequencyMemories; }
+
+  // The generator's twelve factory memories as "M" records.
+  static QByteArray replies() {
+    const char* hertz[] = {"00001820000", "00003520000", "00005330500", "00007020000",
+                           "00010120000", "00014020000", "00018120000", "00021020000",
+                           "00024900000", "00028020000", "00050120000", "00144220000"};
+    QByteArray records;
+    for (int n = 0; n < 12; ++n) {
+      records += QByteArray("M,") + QByteArray::number(n).rightJustified(2, '0') + "," +
+                 hertz[n] + ";";
+    }
+    return records;
+  }
+
+  static QList<NumberField> numberFields(Window& e) {
+    QList<NumberField> fields;
+    for (int n = 0; n < 12; ++n) {
+      fields.append({e.FreqMem(n), 11});
+    }
+    return fields;
+  }
+
+  static void change(Window& e) { typeInto(e.FreqMem(3), QStringLiteral("7.03")); }
+  static QStringList writesOfOk() {
+    return {"M,03,00007030000;", "wait 100", readCommand()};
+  }
+  static QStringList writesOfApply() { return writesOfOk(); }
+
+  static QList<QWidget*> inputs(Window& e) { return {e.GroupBox1()}; }
+
+  // A fresh window shows the layout's texts until the replies come.
+  static bool showsFreshFields(Window& e) {
+    return e.FreqMem(0)->value() == "1.820000" && e.FreqMem(3)->value() == "7.020000" &&
+           e.FreqMem(11)->value() == "144.220000";
+  }
+
+  static void pushOwnWriteButtons(Window& e) { e.DefaultButton()->push(); }
+};
+
+struct SweepMemoriesKind {
+  using Window = EditSweepMemoriesWindow;
+  static constexpr const char* kTitle = "Edit Programmable Sweep Memories";
+
+  static QString readCommand() { return QStringLiteral("Q,01;Q,02;"); }
+  static bool editing() { return Globals.EditingSweepMemories; }
+
+  static QByteArray replies() {
+    return "Q,01,00014000000,00014350000,00000001000,00100,00;"
+           "Q,02,00007000000,00007300000,00000001000,00050,01;";
+  }
+
+  static QList<NumberField> numberFields(Window& e) {
+    QList<NumberField> fields;
+    for (const int sweep : {1, 2}) {
+      fields.append({{e.StartFreq(sweep), 11},
+                     {e.EndFreq(sweep), 11},
+                     {e.StepFreq(sweep), 11},
+                     {e.StepTime(sweep), 5}});
+    }
+    return fields;
+  }
+
+  static void change(Window& e) { typeInto(e.StartFreq(2), QStringLiteral("7.1")); }
+  // Both memories, whole, each sent and followed by its wait, then the read.
+  static QStringList writesOfOk() {
+    return {"Q,01,00014000000,00014350000,00000001000,00100,00;", "sent", "wait 200",
+            "Q,02,00007100000,00007300000,00000001000,00050,01;", "sent", "wait 200",
+            readCommand(), "sent", "wait 200"};
+  }
+  // "Apply" lets the replies come for a moment more before it checks again.
+  static QStringList writesOfApply() { return writesOfOk() << "wait 200"; }
+
+  static QList<QWidget*> inputs(Window& e) { return {e.GroupBox1(), e.GroupBox2()}; }
+
+  static bool showsFreshFields(Window& e) {
+    for (const NumberField& f : numberFields(e)) {
+      if (!f.field->value().isEmpty()) {
+        return false;
+      }
+    }
+    return !e.Repeat(1)->value() && !e.Repeat(2)->value();
+  }
+
+  static void pushOwnWriteButtons(Window&) {}
+};
+
+struct OtherSettingsKind {
+  using Window = EditOtherSettingsWindow;
+  static constexpr const char* kTitle = "Edit Other Settings";
+
+  static QString readCommand() { return QStringLiteral("B;P;G;"); }
+  static bool editing() { return Globals.EditingOtherSettings; }
+
+  static QByteArray replies() { return "B,abc;P,0030;G,01;"; }
+
+  static QList<NumberField> numberFields(Window& e) {
+    return {{e.PowerOffTime(), 4}, {e.CalibrationFactor(), 5}};
+  }
+
+  static void change(Window& e) { typeInto(e.PowerOffTime(), QStringLiteral("45")); }
+  // The three settings, each sent, a pause, then the read.
+  static QStringList writesOfOk() {
+    return {"B,abc;", "sent", "G,01;", "sent", "P,0045;", "sent", "wait 200", readCommand(),
+            "sent"};
+  }
+  static QStringList writesOfApply() { return writesOfOk(); }
+
+  static QList<QWidget*> inputs(Window& e) {
+    return {e.GroupBox1(), e.StaticText1(), e.StaticText2(), e.PowerOffTime(),
+            e.CalibrationFactor()};
+  }
+
+  static bool showsFreshFields(Window& e) {
+    for (int i = 0; i < 4; ++i) {
+      if (e.LEDBrightness(i)->value()) {
+        return false;
+      }
+    }
+    return e.PowerOffTime()->value().isEmpty() && e.CalibrationFactor()->value().isEmpty();
+  }
+
+  static void pushOwnWriteButtons(Window&) {}
+};
