@@ -38,8 +38,7 @@ EditFrequencyMemoriesWindow::EditFrequencyMemoriesWindow()
   for (int n = 0; n < kFrequencyMemoryCount; ++n) {
     platform::TextField* field = FreqMem(n);
     connect(field, &platform::TextField::textChange, this, [this, n] { FreqMem_TextChange(n); });
-    field->setKeyDownHandler(
-        [this, n](const QString& key, QKeyEvent*) { return FreqMem_KeyDown(n, key); });
+    field->setTypedTextFilter([this, n](const QString& key) { return FreqMem_KeyDown(n, key); });
   }
   connect(DefaultButton(), &platform::PushButton::action, this,
           &EditFrequencyMemoriesWindow::DefaultButton_Action);

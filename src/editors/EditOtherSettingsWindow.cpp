@@ -35,8 +35,7 @@ EditOtherSettingsWindow::EditOtherSettingsWindow()
   for (platform::TextField* field : {PowerOffTime(), CalibrationFactor()}) {
     connect(field, &platform::TextField::textChange, this,
             &EditOtherSettingsWindow::Settings_Change);
-    field->setKeyDownHandler(
-        [this](const QString& key, QKeyEvent*) { return Settings_KeyDown(key); });
+    field->setTypedTextFilter([this](const QString& key) { return Settings_KeyDown(key); });
   }
   for (int i = 0; i < kBrightnessCount; ++i) {
     connect(LEDBrightness(i), &platform::RadioButton::action, this,

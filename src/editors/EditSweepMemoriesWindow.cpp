@@ -40,8 +40,7 @@ EditSweepMemoriesWindow::EditSweepMemoriesWindow()
          {StartFreq(sweep), EndFreq(sweep), StepFreq(sweep), StepTime(sweep)}) {
       connect(field, &platform::TextField::textChange, this,
               &EditSweepMemoriesWindow::Sweep_Change);
-      field->setKeyDownHandler(
-          [this](const QString& key, QKeyEvent*) { return Sweep_KeyDown(key); });
+      field->setTypedTextFilter([this](const QString& key) { return Sweep_KeyDown(key); });
     }
     connect(Repeat(sweep), &platform::CheckBox::action, this,
             &EditSweepMemoriesWindow::Sweep_Change);

@@ -1,10 +1,13 @@
 // What the three device editors share, said once for each of them: opening beside the
 // main window with one read command, "OK" that writes only a change, the ways to close
 // that write nothing, the key filter of the number fields, and a write that cannot run
-// twice, be cut by Escape, or outlive a window closed by its close box.
+// twice, be cut by Escape, or outlive a window closed by its close box; and that the
+// editing shortcuts reach every number field.
 #include "DeviceEditorKinds.h"
 #include "EditorFixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPointer>
 
 #include <functional>
@@ -216,6 +219,30 @@ TYPED_TEST(DeviceEditors, NumberFieldsSwallowLettersAndPunctuationAndHoldTheirLi
     field->clear();
     QTest::keyClicks(field, QStringLiteral("123456789012"));
     EXPECT_EQ(field->value(), QStringLiteral("123456789012").left(limit)) << name;
+  }
+}
+
+// The key filter judges what a key types: Ctrl+letter is a shortcut, never the letter.
+TYPED_TEST(DeviceEditors, EditingShortcutsReachEveryNumberField) {
+  typename TypeParam::Window& editor = this->openFilled();
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  const QList<NumberField> numbers = TypeParam::numberFields(editor);
+  for (qsizetype i = 0; i < numbers.size(); ++i) {
+    platform::TextField* field = numbers[i].field;
+    const std::string name = field->objectName().toStdString() + " " + std::to_string(i);
+    field->setValue(QStringLiteral("12"));
+    clipboard->setText(QStringLiteral("elsewhere"));
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(field->selectedText(), "12") << name;
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), "12") << name;
+    QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(field->value(), "") << name;
+    clipboard->setText(QStringLiteral("7.5"));
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field->value(), "7.5") << name;
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(field->value(), "") << name;
   }
 }
 

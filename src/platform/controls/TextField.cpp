@@ -61,6 +61,19 @@ QString keyText(const QKeyEvent* event) {
   return event->text();
 }
 
+QString typedText(const QKeyEvent* event) {
+  // The same test as the field's own before it inserts a key's text.
+  const Qt::KeyboardModifiers modifiers = event->modifiers();
+  if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) {
+    return {};
+  }
+  const QString text = event->text();
+  if (text.isEmpty() || !text.at(0).isPrint()) {
+    return {};
+  }
+  return text;
+}
+
 bool isModifierKey(const QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Shift:
@@ -108,6 +121,13 @@ void TextField::keyPressEvent(QKeyEvent* event) {
   if (m_keyDown && !isModifierKey(event) && m_keyDown(keyText(event), event)) {
     event->accept();
     return;
+  }
+  if (m_typedTextFilter) {
+    const QString typed = typedText(event);
+    if (!typed.isEmpty() && m_typedTextFilter(typed)) {
+      event->accept();
+      return;
+    }
   }
   QLineEdit::keyPressEvent(event);
 }

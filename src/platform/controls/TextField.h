@@ -15,15 +15,23 @@ QString keyText(const QKeyEvent* event);
 // which see the modifiers with the key they go with.
 bool isModifierKey(const QKeyEvent* event);
 
+// The characters a key types into a text field: its text, unless it is a shortcut (a
+// key held with Ctrl alone or Ctrl+Shift, which a field never types; Command on a Mac)
+// or types no printable character (Return, Backspace, the arrows). Empty otherwise.
+QString typedText(const QKeyEvent* event);
+
 // A one-line text field whose TextChange is raised by typing and by `setValue` from
 // code alike, even when the text does not change. A KeyDown handler may consume keys;
-// it does not hear modifier keys pressed alone. It has no length limit.
+// it does not hear modifier keys pressed alone. A typed-text filter may refuse what a
+// key types. It has no length limit.
 class TextField : public QLineEdit {
   Q_OBJECT
 
  public:
   // Returns true to consume the key (the field does nothing more with it).
   using KeyDownHandler = std::function<bool(const QString& key, QKeyEvent* event)>;
+  // Returns true to refuse the characters a key types (the field does nothing with it).
+  using TypedTextFilter = std::function<bool(const QString& typed)>;
   // Returns true when it has handled the click (the field does nothing more with it).
   using MouseDownHandler = std::function<bool(QMouseEvent* event)>;
 
@@ -32,6 +40,10 @@ class TextField : public QLineEdit {
   QString value() const { return text(); }
   void setValue(const QString& text);
   void setKeyDownHandler(KeyDownHandler handler) { m_keyDown = std::move(handler); }
+  // Judges only what a key types: shortcuts (copy, cut, paste, select all, undo) and
+  // editing and arrow keys always reach the field, and text that arrives otherwise (a
+  // paste) is not judged.
+  void setTypedTextFilter(TypedTextFilter filter) { m_typedTextFilter = std::move(filter); }
   // With a mouse handler the field offers no context menu of its own.
   void setMouseDownHandler(MouseDownHandler handler) { m_mouseDown = std::move(handler); }
   // The most characters the user can type or paste; 0 for no limit. Unlike a maximum
@@ -50,6 +62,7 @@ class TextField : public QLineEdit {
 
  private:
   KeyDownHandler m_keyDown;
+  TypedTextFilter m_typedTextFilter;
   MouseDownHandler m_mouseDown;
 };
 
