@@ -2,24 +2,13 @@
 
 #include "core/Globals.h"
 #include "editors/SettingsValues.h"
+#include "platform/NumberText.h"
 
 namespace other_settings {
 namespace {
 
 constexpr int kPowerOffDigits = 4;
 constexpr qsizetype kLongestCalibrationFactor = 5;
-
-QString withoutSurroundingBlanks(const QString& text) {
-  qsizetype first = 0;
-  qsizetype last = text.size();
-  while (first < last && text.at(first) == u' ') {
-    ++first;
-  }
-  while (last > first && text.at(last - 1) == u' ') {
-    --last;
-  }
-  return text.mid(first, last - first);
-}
 
 }  // namespace
 
@@ -28,8 +17,10 @@ std::optional<QString> powerOffText(const QString& field) {
 }
 
 std::optional<QString> calibrationText(const QString& field) {
-  const QString factor = withoutSurroundingBlanks(field);
-  if (!settings::isCommandSafe(factor) || factor.size() > kLongestCalibrationFactor) {
+  // The factor goes out as typed, so only its form is checked: one number, which can
+  // neither end the command nor start another.
+  const QString factor = settings::withoutSurroundingBlanks(field);
+  if (!platform::wholeNumber(factor) || factor.size() > kLongestCalibrationFactor) {
     return std::nullopt;
   }
   return factor;

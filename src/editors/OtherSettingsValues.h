@@ -21,9 +21,9 @@ struct OtherSettingsInput {
 
 // The power-off time as 4 digits of whole minutes; nothing when negative or too wide.
 std::optional<QString> powerOffText(const QString& field);
-// The calibration factor without surrounding blanks; nothing when it holds anything
-// that could end the command or start another (";", ",", a control or a non-ASCII
-// character) or more than the generator's five characters.
+// The calibration factor without surrounding blanks; nothing unless it is one number
+// ("1.25", "-12", not "1,25" nor an empty field) of at most the generator's five
+// characters. A number never holds what could end the command or start another.
 std::optional<QString> calibrationText(const QString& field);
 // The brightness index as two digits.
 QString brightnessText(int index);

@@ -36,12 +36,27 @@ std::optional<QString> wholeNumberText(double value, int digits) {
   return text;
 }
 
+std::optional<double> fieldNumber(const QString& field) {
+  if (withoutSurroundingBlanks(field).isEmpty()) {
+    return 0.0;
+  }
+  return platform::wholeNumber(field);
+}
+
 std::optional<QString> fieldNumberText(const QString& field, int digits) {
-  return wholeNumberText(platform::textToNumber(field), digits);
+  const std::optional<double> number = fieldNumber(field);
+  if (!number) {
+    return std::nullopt;
+  }
+  return wholeNumberText(*number, digits);
 }
 
 std::optional<QString> hertzText(const QString& mhzField) {
-  return wholeNumberText(platform::textToNumber(mhzField) * kHertzPerMHz, kHertzDigits);
+  const std::optional<double> mhz = fieldNumber(mhzField);
+  if (!mhz) {
+    return std::nullopt;
+  }
+  return wholeNumberText(*mhz * kHertzPerMHz, kHertzDigits);
 }
 
 bool isStoredFrequency(const QString& hertz) {
@@ -53,13 +68,17 @@ bool isSweepStep(const QString& hertz) {
   return hertz.toLongLong() < kHighestFrequencyHz;
 }
 
-bool isCommandSafe(const QString& text) {
-  for (const QChar c : text) {
-    if (c.unicode() < 0x20 || c.unicode() > 0x7e || c == u';' || c == u',') {
-      return false;
-    }
+QString withoutSurroundingBlanks(const QString& text) {
+  auto isBlank = [](QChar c) { return c == u' ' || c == u'\t'; };
+  qsizetype first = 0;
+  qsizetype last = text.size();
+  while (first < last && isBlank(text.at(first))) {
+    ++first;
   }
-  return true;
+  while (last > first && isBlank(text.at(last - 1))) {
+    --last;
+  }
+  return text.mid(first, last - first);
 }
 
 }  // namespace settings

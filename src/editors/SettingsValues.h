@@ -5,20 +5,26 @@
 #include <optional>
 
 // The texts that the settings editors put into the generator's commands. Every one is
-// checked here before it can reach the port: a number is written only when it is whole,
-// not negative and fits its command's digits, and a free text only when it cannot end
-// the command or start another one.
+// checked here before it can reach the port: a field's number is written only when the
+// field holds that number and nothing more, and then only when it is whole, not
+// negative and fits its command's digits.
 namespace settings {
 
 // A number rounded to whole units (half away from zero) and zero-padded to exactly
 // `digits` digits; nothing when it is negative, not finite or too wide.
 std::optional<QString> wholeNumberText(double value, int digits);
 
-// The leading number of a field's text in the same form; a text without a number is 0.
+// The number a field holds: its whole text, blanks around it aside, is one number, and
+// an empty field reads as 0. Nothing when the text holds anything more ("14,25",
+// "3.5MHz", "1e3x"): reading only its start would write another number than the one
+// the user meant.
+std::optional<double> fieldNumber(const QString& field);
+
+// A field's number in the form of wholeNumberText; nothing when it holds no number.
 std::optional<QString> fieldNumberText(const QString& field, int digits);
 
 // A frequency field (MHz) as whole hertz in 11 digits: "14.25" gives "00014250000",
-// "2.021060" gives "00002021060" (rounded, never cut).
+// "2.021060" gives "00002021060" (rounded, never cut); nothing when it holds no number.
 std::optional<QString> hertzText(const QString& mhzField);
 
 // A frequency that a memory or a sweep's start and end can hold: above 1.5 MHz and
@@ -27,8 +33,7 @@ bool isStoredFrequency(const QString& hertz);
 // A sweep step: below 1400 MHz; 0 is a valid step.
 bool isSweepStep(const QString& hertz);
 
-// A text that may stand in a command field as it is: printable ASCII only, and neither
-// ";" (which ends a command) nor "," (which ends a field).
-bool isCommandSafe(const QString& text);
+// The text without the blanks (spaces and tabs) around it.
+QString withoutSurroundingBlanks(const QString& text);
 
 }  // namespace settings

@@ -194,4 +194,18 @@ std::optional<double> numberWord(const QString& text) {
   return number->value;
 }
 
+std::optional<double> wholeNumber(const QString& text) {
+  const std::string s = text.toStdString();
+  const std::optional<ScannedNumber> number = scanLeadingNumber(s);
+  if (!number) {
+    return std::nullopt;
+  }
+  for (std::size_t i = number->end; i < s.size(); ++i) {
+    if (s[i] != ' ' && s[i] != '\t') {
+      return std::nullopt;
+    }
+  }
+  return number->value;
+}
+
 }  // namespace platform

@@ -31,4 +31,9 @@ std::optional<double> leadingNumber(const QString& text);
 // "3.5MHz" hold no number here, whereas leadingNumber reads 0, 1 and 3.5 from them.
 std::optional<double> numberWord(const QString& text);
 
+// The number that the whole text is, blanks around it aside: a field holds that number
+// or none. Nothing for "14,25", "3.5MHz", "1e3x" or "1 2", and nothing for a text
+// without any number; "1e3" is 1000.
+std::optional<double> wholeNumber(const QString& text);
+
 }  // namespace platform

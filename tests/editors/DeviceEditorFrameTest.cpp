@@ -2,7 +2,8 @@
 // main window with one read command, "OK" that writes only a change, the ways to close
 // that write nothing, the key filter of the number fields, and a write that cannot run
 // twice, be cut by Escape, or outlive a window closed by its close box; and that the
-// editing shortcuts reach every number field.
+// editing shortcuts reach every number field, whose text counts only when it is one
+// number as a whole.
 #include "DeviceEditorKinds.h"
 #include "EditorFixture.h"
 
@@ -244,6 +245,25 @@ TYPED_TEST(DeviceEditors, EditingShortcutsReachEveryNumberField) {
     QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(field->value(), "") << name;
   }
+}
+
+// Each text starts with a number that some field would take for a change: only the
+// whole text counts, and none of these is one number.
+TYPED_TEST(DeviceEditors, AFieldHoldingMoreThanOneNumberIsNeitherAChangeNorWritten) {
+  typename TypeParam::Window& editor = this->openFilled();
+  const QList<NumberField> numbers = TypeParam::numberFields(editor);
+  for (qsizetype i = 0; i < numbers.size(); ++i) {
+    platform::TextField* field = numbers[i].field;
+    const QString before = field->value();
+    for (const char* text : {"7,25", "3.5MHz", "1e3x"}) {
+      field->setValue(QString::fromLatin1(text));  // as a paste puts it
+      EXPECT_FALSE(editor.ApplyButton()->isEnabled())
+          << field->objectName().toStdString() << " " << i << ": " << text;
+    }
+    field->setValue(before);
+  }
+  editor.OKButton()->push();
+  EXPECT_TRUE(this->takeJournal().isEmpty());
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ struct OtherSettingsKind {
   static QString readCommand() { return QStringLiteral("B;P;G;"); }
   static bool editing() { return Globals.EditingOtherSettings; }
 
-  static QByteArray replies() { return "B,abc;P,0030;G,01;"; }
+  static QByteArray replies() { return "B,1e2;P,0030;G,01;"; }
 
   static QList<NumberField> numberFields(Window& e) {
     return {{e.PowerOffTime(), 4}, {e.CalibrationFactor(), 5}};
@@ -137,7 +137,7 @@ struct OtherSettingsKind {
   static void change(Window& e) { typeInto(e.PowerOffTime(), QStringLiteral("45")); }
   // The three settings, each sent, a pause, then the read.
   static QStringList writesOfOk() {
-    return {"B,abc;", "sent", "G,01;", "sent", "P,0045;", "sent", "wait 200", readCommand(),
+    return {"B,1e2;", "sent", "G,01;", "sent", "P,0045;", "sent", "wait 200", readCommand(),
             "sent"};
   }
   static QStringList writesOfApply() { return writesOfOk(); }

@@ -4,7 +4,9 @@
 #include "DeviceEditorKinds.h"
 #include "EditorFixture.h"
 
+#include <QClipboard>
 #include <QGroupBox>
+#include <QGuiApplication>
 
 namespace {
 
@@ -78,6 +80,20 @@ TEST_F(FrequencyMemoryEditor, InvalidValuesNeverEnableApplyNorAreWritten) {
   }
   editor.OKButton()->push();
   EXPECT_TRUE(takeJournal().isEmpty());
+}
+
+TEST_F(FrequencyMemoryEditor, AFrequencyWithACommaIsNotWrittenAsAnother) {
+  EditFrequencyMemoriesWindow& editor = openFilled();
+  typeInto(editor.FreqMem(5), QStringLiteral("14,25"));
+  EXPECT_EQ(editor.FreqMem(5)->value(), "14,25");
+  EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+  // Pasted from another program, with blanks around it: the number counts.
+  QGuiApplication::clipboard()->setText(QStringLiteral(" 14.25 "));
+  editor.FreqMem(6)->selectAll();
+  QTest::keyClick(editor.FreqMem(6), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_TRUE(editor.ApplyButton()->isEnabled());
+  editor.OKButton()->push();
+  EXPECT_EQ(takeJournal(), (QStringList{"M,06,00014250000;", "wait 100", kReadAll}));
 }
 
 TEST_F(FrequencyMemoryEditor, FactoryDefaultWritesYWaitsThenReadsAllAndWaitsAgain) {

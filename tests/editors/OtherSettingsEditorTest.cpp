@@ -26,14 +26,14 @@ class OtherSettingsEditor : public DeviceEditorTest {
 TEST_F(OtherSettingsEditor, OpeningHoldsApplyUntilTheBrightnessIsIn) {
   EditOtherSettingsWindow& editor = open();
   EXPECT_TRUE(editor.startup());
-  deliver("B,abc;");
+  deliver("B,1e2;");
   typeInto(editor.PowerOffTime(), QStringLiteral("45"));
   EXPECT_FALSE(editor.ApplyButton()->isEnabled());
   deliver("P,0030;");
   EXPECT_FALSE(editor.ApplyButton()->isEnabled());
   deliver("G,01;");
   EXPECT_FALSE(editor.startup());
-  EXPECT_EQ(editor.CalibrationFactor()->value(), "abc");
+  EXPECT_EQ(editor.CalibrationFactor()->value(), "1e2");
   EXPECT_EQ(editor.PowerOffTime()->value(), "30");  // 0030 shows as 30
   EXPECT_TRUE(editor.LEDBrightness(1)->value());
   EXPECT_FALSE(editor.ApplyButton()->isEnabled());
@@ -48,8 +48,8 @@ TEST_F(OtherSettingsEditor, EachChangeEnablesApplyAndChangingItBackDisablesIt) {
   typeInto(editor.PowerOffTime(), QStringLiteral("31"));
   EXPECT_TRUE(editor.ApplyButton()->isEnabled());
   typeInto(editor.PowerOffTime(), QStringLiteral("30"));
-  // Letters cannot be typed (the key filter); pasted ones compare without case.
-  editor.CalibrationFactor()->setValue(QStringLiteral(" ABC "));
+  // A pasted factor compares without letter case and without the blanks around it.
+  editor.CalibrationFactor()->setValue(QStringLiteral(" 1E2 "));
   EXPECT_FALSE(editor.ApplyButton()->isEnabled());
   QTest::mouseClick(editor.LEDBrightness(3), Qt::LeftButton);
   EXPECT_TRUE(editor.ApplyButton()->isEnabled());
@@ -102,7 +102,7 @@ TEST_F(OtherSettingsEditor, ANegativePowerOffTimeIsNeverWritten) {
   EXPECT_FALSE(editor.ApplyButton()->isEnabled());
   clickRadio(editor.LEDBrightness(2));
   editor.ApplyButton()->push();
-  EXPECT_EQ(takeJournal().filter(QStringLiteral(",")), (QStringList{"B,abc;", "G,02;"}));
+  EXPECT_EQ(takeJournal().filter(QStringLiteral(",")), (QStringList{"B,1e2;", "G,02;"}));
 }
 
 TEST_F(OtherSettingsEditor, AFactorLongerThanTheFieldFromTheGeneratorIsShownWhole) {

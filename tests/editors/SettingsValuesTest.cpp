@@ -40,7 +40,13 @@ TEST(SettingsValues, FrequencyFieldsBecomeElevenHertzDigitsOnlyWithinTheStrictBo
       {"-", nullopt},
       {".", nullopt},
       {"-14.25", nullopt},                   // never a negative number
-      {"14.25abc", text("00014250000")},     // the leading number counts
+      {" 14.25 ", text("00014250000")},      // blanks around the number aside
+      {"1e3", text("01000000000")},
+      {"14.25abc", nullopt},                 // a field is one number or none
+      {"14,25", nullopt},
+      {"3.5MHz", nullopt},
+      {"1e3x", nullopt},
+      {"14 25", nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(frequency_memories::writableHertz(QString::fromLatin1(c.field)), c.expected)
@@ -136,18 +142,25 @@ TEST(SettingsValues, SweepChangeNeedsAValidMemoryAndADifference) {
 TEST(SettingsValues, PowerOffTimeIsFourDigitsOfWholeMinutes) {
   const Case cases[] = {
       {"30", text("0030")}, {"030", text("0030")}, {"30.0", text("0030")},
-      {"", text("0000")},   {"9999", text("9999")}, {"-5", nullopt},
-      {"-", text("0000")},  {"1.5", text("0002")},  // rounded half away from zero
+      {"", text("0000")},   {" ", text("0000")},    {"9999", text("9999")},
+      {"-5", nullopt},      {"-", nullopt},         {"30 min", nullopt},
+      {"1.5", text("0002")},  // rounded half away from zero
   };
   for (const Case& c : cases) {
     EXPECT_EQ(other_settings::powerOffText(QString::fromLatin1(c.field)), c.expected) << c.field;
   }
 }
 
-TEST(SettingsValues, CalibrationFactorCannotCarryAnotherCommand) {
+TEST(SettingsValues, CalibrationFactorIsOneNumberAndCannotCarryAnotherCommand) {
   const Case cases[] = {
-      {" 1.5 ", text("1.5")},
-      {"", text("")},
+      {" 1.5\t", text("1.5")},
+      {"-12", text("-12")},
+      {"1E3", text("1E3")},  // sent as typed
+      {"", nullopt},         // never written empty
+      {" ", nullopt},
+      {"abc", nullopt},
+      {"1,25", nullopt},
+      {"1.2x", nullopt},
       {";O,01", nullopt},  // would end "B," and switch the RF output on
       {"1;", nullopt},
       {"1,2", nullopt},
@@ -161,12 +174,11 @@ TEST(SettingsValues, CalibrationFactorCannotCarryAnotherCommand) {
         << c.field;
   }
   EXPECT_EQ(other_settings::calibrationText(QStringLiteral("1\u00e9")), nullopt);
-  EXPECT_TRUE(settings::isCommandSafe(QStringLiteral("-1.25e")));
 }
 
 TEST(SettingsValues, OtherSettingsChangeIgnoresInvalidValues) {
   FreshGlobals fresh;
-  Globals.m_CalibrationFactor = QStringLiteral("abc");
+  Globals.m_CalibrationFactor = QStringLiteral("1e2");
   Globals.m_PowerOffTimer = QStringLiteral("0030");
   Globals.m_LEDbrightness = QStringLiteral("01");
   using other_settings::OtherSettingsInput;
@@ -174,13 +186,15 @@ TEST(SettingsValues, OtherSettingsChangeIgnoresInvalidValues) {
     return other_settings::countsAsChanged(
         OtherSettingsInput{QString::fromLatin1(minutes), QString::fromLatin1(factor), brightness});
   };
-  EXPECT_FALSE(changed("30", "abc", 1));
-  EXPECT_FALSE(changed("30.0", " ABC ", 1));  // letter case and blanks do not count
-  EXPECT_TRUE(changed("31", "abc", 1));
-  EXPECT_TRUE(changed("30", "abd", 1));
-  EXPECT_TRUE(changed("30", "abc", 2));
-  EXPECT_FALSE(changed("-30", "abc", 1));
-  EXPECT_FALSE(changed("30", "a;b", 1));
+  EXPECT_FALSE(changed("30", "1e2", 1));
+  EXPECT_FALSE(changed("30.0", " 1E2 ", 1));  // letter case and blanks do not count
+  EXPECT_TRUE(changed("31", "1e2", 1));
+  EXPECT_TRUE(changed("30", "100", 1));  // the factor is compared as the text it is sent as
+  EXPECT_TRUE(changed("30", "1e2", 2));
+  EXPECT_FALSE(changed("-30", "1e2", 1));
+  EXPECT_FALSE(changed("30,5", "1e2", 1));
+  EXPECT_FALSE(changed("30", "1;2", 1));
+  EXPECT_FALSE(changed("30", "", 1));
   const OtherSettingsInput input{QStringLiteral("30"), QStringLiteral(";O,01"), 2};
   EXPECT_EQ(other_settings::calibrationCommand(input), QByteArray());
   EXPECT_EQ(other_settings::brightnessCommand(input), "G,02;");
