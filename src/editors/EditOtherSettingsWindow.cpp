@@ -68,6 +68,8 @@ platform::RadioButton* EditOtherSettingsWindow::LEDBrightness(int index) const {
 }
 
 void EditOtherSettingsWindow::showCalibrationFactor(const QString& text) {
+  // Read before the field changes, so the change it raises sees the factor as read.
+  m_calibrationFactorRead = true;
   CalibrationFactor()->setValue(text);
 }
 
@@ -97,7 +99,8 @@ OtherSettingsInput EditOtherSettingsWindow::input() const {
       break;
     }
   }
-  return {PowerOffTime()->value(), CalibrationFactor()->value(), brightness};
+  return {PowerOffTime()->value(), CalibrationFactor()->value(), brightness,
+          m_calibrationFactorRead};
 }
 
 bool EditOtherSettingsWindow::hasValidChange() const {

@@ -13,8 +13,9 @@ class TextField;
 
 // "Edit Other Settings": the automatic power-off time, the calibration factor and the
 // LED brightness. Opening reads the three and holds "Apply" until the brightness reply
-// is in; the reply parser fills the controls. "Apply" writes each valid setting, then
-// reads the three again.
+// is in; the reply parser fills the controls. "Apply" writes each valid setting (the
+// calibration factor only once the generator's was read in this opening), then reads
+// the three again.
 class EditOtherSettingsWindow : public DeviceEditorWindow<EditOtherSettingsWindow> {
  public:
   EditOtherSettingsWindow();
@@ -42,4 +43,7 @@ class EditOtherSettingsWindow : public DeviceEditorWindow<EditOtherSettingsWindo
 
  private:
   other_settings::OtherSettingsInput input() const;
+
+  // A "B" reply has filled the calibration factor since the window opened.
+  bool m_calibrationFactorRead = false;
 };

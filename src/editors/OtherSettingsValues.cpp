@@ -30,6 +30,19 @@ QString brightnessText(int index) {
   return QStringLiteral("%1").arg(index, 2, 10, QChar(u'0'));
 }
 
+namespace {
+
+// The factor is written only as read from the generator in this opening or edited
+// from there: before that the field does not hold the generator's factor.
+std::optional<QString> writableCalibration(const OtherSettingsInput& input) {
+  if (!input.calibrationFactorRead) {
+    return std::nullopt;
+  }
+  return calibrationText(input.calibrationFactor);
+}
+
+}  // namespace
+
 bool countsAsChanged(const OtherSettingsInput& input) {
   if (brightnessText(input.brightness) != Globals.m_LEDbrightness) {
     return true;
@@ -38,12 +51,12 @@ bool countsAsChanged(const OtherSettingsInput& input) {
   if (minutes && *minutes != Globals.m_PowerOffTimer) {
     return true;
   }
-  const std::optional<QString> factor = calibrationText(input.calibrationFactor);
+  const std::optional<QString> factor = writableCalibration(input);
   return factor && !sameText(*factor, Globals.m_CalibrationFactor);
 }
 
 QByteArray calibrationCommand(const OtherSettingsInput& input) {
-  const std::optional<QString> factor = calibrationText(input.calibrationFactor);
+  const std::optional<QString> factor = writableCalibration(input);
   return factor ? QStringLiteral("B,%1;").arg(*factor).toLatin1() : QByteArray();
 }
 

@@ -17,6 +17,8 @@ struct OtherSettingsInput {
   QString powerOffMinutes;
   QString calibrationFactor;
   int brightness = 0;
+  // The generator's factor has been read into the window since it opened.
+  bool calibrationFactorRead = false;
 };
 
 // The power-off time as 4 digits of whole minutes; nothing when negative or too wide.
@@ -29,11 +31,12 @@ std::optional<QString> calibrationText(const QString& field);
 QString brightnessText(int index);
 
 // Whether any setting is valid and differs from the generator's copy in Globals. The
-// calibration factor is compared without regard to letter case.
+// calibration factor counts only once it was read, and is compared without regard to
+// letter case.
 bool countsAsChanged(const OtherSettingsInput& input);
 
 // The write commands, in the order calibration, brightness, power-off time; a setting
-// whose value is not valid has none (an empty text).
+// whose value is not valid has none (an empty text), nor has a factor not yet read.
 QByteArray calibrationCommand(const OtherSettingsInput& input);
 QByteArray brightnessCommand(const OtherSettingsInput& input);
 QByteArray powerOffCommand(const OtherSettingsInput& input);

@@ -118,4 +118,35 @@ TEST_F(OtherSettingsEditor, AFactorLongerThanTheFieldFromTheGeneratorIsShownWhol
   EXPECT_TRUE(editor.ApplyButton()->isEnabled());
 }
 
+struct FactorCase {
+  const char* what;
+  QByteArray replies;
+  std::function<void(EditOtherSettingsWindow&)> edit;
+};
+
+// The factor is written only when a "B" reply was read in this opening and the field is
+// not empty, so a change of brightness never erases the generator's factor.
+TEST_F(OtherSettingsEditor, TheCalibrationFactorIsWrittenOnlyAsReadAndNeverEmpty) {
+  const FactorCase cases[] = {
+      {"its reply was lost", "P,0030;G,01;", [](EditOtherSettingsWindow&) {}},
+      {"typed while its reply was lost", "P,0030;G,01;",
+       [](EditOtherSettingsWindow& e) { typeInto(e.CalibrationFactor(), QStringLiteral("5")); }},
+      {"the generator's is empty", "B,;P,0030;G,01;", [](EditOtherSettingsWindow&) {}},
+      {"the user emptied the field", OtherSettingsKind::replies(),
+       [](EditOtherSettingsWindow& e) {
+         e.CalibrationFactor()->selectAll();
+         QTest::keyClick(e.CalibrationFactor(), Qt::Key_Backspace);
+       }},
+  };
+  for (const FactorCase& c : cases) {
+    EditOtherSettingsWindow& editor = openFilledEditor<EditOtherSettingsWindow>(c.replies);
+    c.edit(editor);
+    EXPECT_FALSE(editor.ApplyButton()->isEnabled()) << c.what;
+    clickRadio(editor.LEDBrightness(2));
+    editor.OKButton()->push();
+    EXPECT_EQ(takeJournal().filter(QStringLiteral(",")), (QStringList{"G,02;", "P,0030;"}))
+        << c.what;
+  }
+}
+
 }  // namespace

@@ -182,9 +182,10 @@ TEST(SettingsValues, OtherSettingsChangeIgnoresInvalidValues) {
   Globals.m_PowerOffTimer = QStringLiteral("0030");
   Globals.m_LEDbrightness = QStringLiteral("01");
   using other_settings::OtherSettingsInput;
-  auto changed = [](const char* minutes, const char* factor, int brightness) {
-    return other_settings::countsAsChanged(
-        OtherSettingsInput{QString::fromLatin1(minutes), QString::fromLatin1(factor), brightness});
+  auto changed = [](const char* minutes, const char* factor, int brightness,
+                    bool factorRead = true) {
+    return other_settings::countsAsChanged(OtherSettingsInput{
+        QString::fromLatin1(minutes), QString::fromLatin1(factor), brightness, factorRead});
   };
   EXPECT_FALSE(changed("30", "1e2", 1));
   EXPECT_FALSE(changed("30.0", " 1E2 ", 1));  // letter case and blanks do not count
@@ -195,8 +196,13 @@ TEST(SettingsValues, OtherSettingsChangeIgnoresInvalidValues) {
   EXPECT_FALSE(changed("30,5", "1e2", 1));
   EXPECT_FALSE(changed("30", "1;2", 1));
   EXPECT_FALSE(changed("30", "", 1));
-  const OtherSettingsInput input{QStringLiteral("30"), QStringLiteral(";O,01"), 2};
+  EXPECT_FALSE(changed("30", "100", 1, false));  // a factor not read is never a change
+  const OtherSettingsInput input{QStringLiteral("30"), QStringLiteral(";O,01"), 2, true};
   EXPECT_EQ(other_settings::calibrationCommand(input), QByteArray());
+  OtherSettingsInput unread{QStringLiteral("30"), QStringLiteral("100"), 2, false};
+  EXPECT_EQ(other_settings::calibrationCommand(unread), QByteArray());
+  unread.calibrationFactorRead = true;
+  EXPECT_EQ(other_settings::calibrationCommand(unread), "B,100;");
   EXPECT_EQ(other_settings::brightnessCommand(input), "G,02;");
   EXPECT_EQ(other_settings::powerOffCommand(input), "P,0030;");
 }
