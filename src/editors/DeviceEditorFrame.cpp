@@ -82,6 +82,7 @@ void DeviceEditorFrame::openEditor() {
     setGeometry(QRect(m_host.mainWindow->geometry().topLeft() + kBesideMainWindow, size()));
   }
   m_startup = m_settings.holdApplyWhileOpening;
+  m_openedAtMicroseconds = platform::clock().microseconds();
   Globals.*m_settings.editingFlag = true;
   write(m_settings.readCommand);
 }
@@ -91,12 +92,20 @@ void DeviceEditorFrame::editorClosed() {
   Globals.*m_settings.editingFlag = false;
 }
 
+bool DeviceEditorFrame::startup() const {
+  if (!m_startup || m_settings.longestHoldMs <= 0) {
+    return m_startup;
+  }
+  const qint64 heldMicroseconds = platform::clock().microseconds() - m_openedAtMicroseconds;
+  return heldMicroseconds < qint64(m_settings.longestHoldMs) * 1000;
+}
+
 void DeviceEditorFrame::endStartupHold() {
   m_startup = false;
 }
 
 void DeviceEditorFrame::checkForChanges() {
-  ApplyButton()->setEnabled(!m_startup && !m_applyHeldByWrite && hasValidChange());
+  ApplyButton()->setEnabled(!startup() && !m_applyHeldByWrite && hasValidChange());
 }
 
 bool DeviceEditorFrame::beginWrite() {

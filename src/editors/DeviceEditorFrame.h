@@ -56,8 +56,11 @@ class DeviceEditorFrame : public QDialog {
     // The editing flag in Globals.
     bool GlobalState::*editingFlag = nullptr;
     QByteArray readCommand;
-    // Hold "Apply" disabled from opening until the reply parser ends the hold.
+    // Hold "Apply" disabled from opening until the reply parser ends the hold,
     bool holdApplyWhileOpening = false;
+    // or, when above 0, until this long has passed on the program's clock: a reply
+    // that never comes must not keep "Apply" off for the whole opening.
+    int longestHoldMs = 0;
     // How long "Apply" lets the event loop run after the write before checking again.
     int applySettleMs = 0;
   };
@@ -72,8 +75,8 @@ class DeviceEditorFrame : public QDialog {
   // "Apply" := enabled exactly when the editor has a valid change and nothing holds it.
   void checkForChanges();
   // The start-up hold (the editor's `startup` flag): cleared by the reply parser once
-  // the opening replies are in.
-  bool startup() const { return m_startup; }
+  // the opening replies are in, or over once its longest time has passed.
+  bool startup() const;
   void endStartupHold();
 
   void ApplyButton_Action();
@@ -128,6 +131,7 @@ class DeviceEditorFrame : public QDialog {
   Settings m_settings;
   platform::LayoutBuilder* m_layout = nullptr;
   bool m_startup = false;
+  qint64 m_openedAtMicroseconds = 0;
   bool m_writing = false;
   // "Apply" stays disabled until the running write ends.
   bool m_applyHeldByWrite = false;

@@ -15,6 +15,9 @@ using namespace other_settings;
 constexpr int kBrightnessCount = 4;
 // After the three writes, so the generator has stored them before the read.
 constexpr int kBeforeReadMs = 200;
+// The generator answers the opening read within a few tens of milliseconds; a
+// brightness reply still missing after this is lost.
+constexpr int kLongestOpeningHoldMs = 1000;
 
 DeviceEditorFrame::Settings settings() {
   DeviceEditorFrame::Settings s;
@@ -25,6 +28,7 @@ DeviceEditorFrame::Settings settings() {
   s.readCommand = kReadCommand;
   // The three replies come one by one; until the last is in, the fields hold a mix.
   s.holdApplyWhileOpening = true;
+  s.longestHoldMs = kLongestOpeningHoldMs;
   return s;
 }
 

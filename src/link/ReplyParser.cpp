@@ -54,6 +54,11 @@ void handleLedBrightness(const QByteArray& record, ReplyTargets& targets) {
   const QString brightness = fieldToEnd(record, 3);
   const std::optional<int> index = indexBelow(brightness, kLedBrightnessCount);
   if (!index) {
+    // No button to select and nothing stored; but the opening read has been answered,
+    // so the editor's start-up hold ends all the same.
+    if (Globals.EditingOtherSettings) {
+      targets.endOtherSettingsStartup();
+    }
     return;
   }
   Globals.m_LEDbrightness = brightness;

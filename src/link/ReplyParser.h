@@ -52,7 +52,8 @@ constexpr qsizetype kLongestReadRecordBytes = 1024;
 // G, I, M, P and Q, letter case ignored, go into Globals first and then into the
 // controls; any other record is skipped. A record cut short is read as far as its text
 // reaches (a missing field is empty, and counts as 0); only a record whose index lies
-// outside its array (memory 12, sweep 03, level or brightness 04) is skipped whole.
+// outside its array (memory 12, sweep 03, level or brightness 04) is skipped whole, save
+// that a brightness record still ends the other-settings editor's start-up hold.
 //
 // Of a record only the first kLongestReadRecordBytes bytes are read, and the unfinished
 // tail keeps no more: the generator's longest reply is about fifty bytes, and a device

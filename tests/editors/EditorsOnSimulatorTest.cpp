@@ -161,8 +161,9 @@ TEST_F(EditorsOnSimulator, SweepMemoriesAreReadWrittenWholeAndReadBack) {
   EXPECT_EQ(received(0), "");
 }
 
-bool otherSettingsFilled(EditOtherSettingsWindow& editor) {
-  return !editor.startup();
+// The brightness reply comes last; the start-up hold alone may also end by time.
+bool otherSettingsFilled(EditOtherSettingsWindow&) {
+  return !Globals.m_LEDbrightness.isEmpty();
 }
 
 TEST_F(EditorsOnSimulator, OtherSettingsAreReadWrittenAndReadBack) {

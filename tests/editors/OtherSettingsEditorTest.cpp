@@ -39,6 +39,32 @@ TEST_F(OtherSettingsEditor, OpeningHoldsApplyUntilTheBrightnessIsIn) {
   EXPECT_FALSE(editor.ApplyButton()->isEnabled());
 }
 
+// The hold ends once the opening read has been answered, by any brightness record,
+// or a second after opening without one.
+TEST_F(OtherSettingsEditor, ABrightnessOutsideTheButtonsEndsTheOpeningHold) {
+  EditOtherSettingsWindow& editor = open();
+  deliver("B,1e2;P,0030;G,04;");
+  EXPECT_FALSE(editor.startup());
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_FALSE(editor.LEDBrightness(i)->value()) << i;
+  }
+  typeInto(editor.PowerOffTime(), QStringLiteral("45"));
+  EXPECT_TRUE(editor.ApplyButton()->isEnabled());
+}
+
+TEST_F(OtherSettingsEditor, TheOpeningHoldEndsASecondAfterOpeningWithoutABrightnessReply) {
+  EditOtherSettingsWindow& editor = open();
+  deliver("B,1e2;P,0030;");
+  clock.advanceMs(999);
+  typeInto(editor.PowerOffTime(), QStringLiteral("45"));
+  EXPECT_TRUE(editor.startup());
+  EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+  clock.advanceMs(1);
+  EXPECT_FALSE(editor.startup());
+  typeInto(editor.PowerOffTime(), QStringLiteral("46"));
+  EXPECT_TRUE(editor.ApplyButton()->isEnabled());
+}
+
 TEST_F(OtherSettingsEditor, EachChangeEnablesApplyAndChangingItBackDisablesIt) {
   EditOtherSettingsWindow& editor = openFilled();
   for (const char* same : {"030", "30.0", "30"}) {

@@ -148,8 +148,6 @@ TEST_F(ReplyParser, SkipsRecordsWhoseIndexLiesOutsideTheirArrayWhole) {
       "M,12,00014250000",                                // memory above 11
       "M,-1,00014250000",                                // memory below 00
       "Q,03,00014000000,00014350000,00000001000,00100,00",  // no sweep 03
-      "G,04",                                            // brightness above 03
-      "G,012",                                           // brightness 12
   };
   Globals.m_TabPanel = MainTab::Operate;
   Globals.EditingFrequencyMemories = Globals.EditingSweepMemories = true;
@@ -166,7 +164,22 @@ TEST_F(ReplyParser, SkipsRecordsWhoseIndexLiesOutsideTheirArrayWhole) {
   for (int n = 0; n < kSweepSlotCount; ++n) {
     EXPECT_TRUE(Globals.m_SweepStart[n].isEmpty() && Globals.m_SweepRepeat[n].isEmpty()) << n;
   }
+}
+
+// A brightness outside 00..03 selects and stores nothing, but it answers the other-settings
+// editor's opening read: its start-up hold ends.
+TEST_F(ReplyParser, ABrightnessOutsideItsButtonsOnlyEndsTheEditorsHold) {
+  Globals.EditingOtherSettings = true;
+  for (const char* record : {"G,04;", "G,012;", "G,-1;"}) {
+    targets.calls.clear();
+    receive(record);
+    EXPECT_EQ(targets.calls, QStringList{"other settings startup off"}) << record;
+  }
   EXPECT_TRUE(Globals.m_LEDbrightness.isEmpty());
+  Globals.EditingOtherSettings = false;
+  targets.calls.clear();
+  receive("G,04;");
+  EXPECT_TRUE(targets.calls.isEmpty());
 }
 
 struct ShortRecordCase {
