@@ -55,7 +55,8 @@ constexpr ControlDecl kControls[] = {
     bandLabel("StaticText11", 220, 183, "6"),
     freqMem(10, 270, 183, "50.120000"),
     bandLabel("StaticText12", 220, 222, "2"),
-    // One pixel above its label, as the window has always been drawn.
+    // One pixel above its label (221 against 222), unlike the other fields, which line
+    // up with theirs: every control of this window keeps its fixed place, this one too.
     freqMem(11, 270, 221, "144.220000"),
     {.kind = PushButton, .name = "DefaultButton", .parent = "GroupBox1", .left = 117,
      .top = 281, .width = 186, .height = 20, .anchors = kLT,
