@@ -131,6 +131,7 @@ class DeviceEditorFrame : public QDialog {
   Settings m_settings;
   platform::LayoutBuilder* m_layout = nullptr;
   bool m_startup = false;
+  // When the window opened, on the program's clock: the start-up hold counts from here.
   qint64 m_openedAtMicroseconds = 0;
   bool m_writing = false;
   // "Apply" stays disabled until the running write ends.

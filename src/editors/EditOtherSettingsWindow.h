@@ -13,9 +13,9 @@ class TextField;
 
 // "Edit Other Settings": the automatic power-off time, the calibration factor and the
 // LED brightness. Opening reads the three and holds "Apply" until a brightness reply is
-// in (whatever its value) or a second has passed; the reply parser fills the controls. "Apply" writes each valid setting (the
-// calibration factor only once the generator's was read in this opening), then reads
-// the three again.
+// in (whatever its value) or a second has passed; the reply parser fills the controls.
+// "Apply" writes each valid setting (the calibration factor only once the generator's
+// was read in this opening), then reads the three again.
 class EditOtherSettingsWindow : public DeviceEditorWindow<EditOtherSettingsWindow> {
  public:
   EditOtherSettingsWindow();

@@ -47,10 +47,12 @@ TEST(NumberWord, IsANumberOnlyWhenTheWholeFirstWordIsOne) {
 
 TEST(WholeNumber, IsANumberOnlyWhenTheWholeTextBlanksAsideIsOne) {
   const LeadingCase cases[] = {
-      {"14.25", 14.25},      {" 14.25\t ", 14.25},   {"-0.5", -0.5},         {"1e3", 1000.0},
-      {"+7", 7.0},           {"", std::nullopt},     {"  ", std::nullopt},   {"14,25", std::nullopt},
-      {"3.5MHz", std::nullopt}, {"1e3x", std::nullopt}, {"1 2", std::nullopt}, {"3.5 MHz", std::nullopt},
-      {"0x10", std::nullopt}, {"1.2.3", std::nullopt}, {"nan", std::nullopt}, {"1e999", std::nullopt},
+      {"14.25", 14.25},       {" 14.25\t ", 14.25},   {"-0.5", -0.5},
+      {"1e3", 1000.0},        {"+7", 7.0},            {"", std::nullopt},
+      {"  ", std::nullopt},   {"14,25", std::nullopt}, {"3.5MHz", std::nullopt},
+      {"1e3x", std::nullopt}, {"1 2", std::nullopt},   {"3.5 MHz", std::nullopt},
+      {"0x10", std::nullopt}, {"1.2.3", std::nullopt}, {"nan", std::nullopt},
+      {"1e999", std::nullopt},
   };
   for (const LeadingCase& c : cases) {
     const std::optional<double> value = platform::wholeNumber(QString::fromLatin1(c.text));
