@@ -180,4 +180,20 @@ QString hexFaultText(HexFault fault) {
   return {};
 }
 
+QString hexProblemReason(const HexProblem& problem) {
+  QString words;
+  switch (problem.fault) {
+    case HexFault::BadCharacter:
+      words = QStringLiteral("a character that is no hex digit");
+      break;
+    case HexFault::MissingEndOfFile:
+      words = QStringLiteral("the file ends without its end-of-file record");
+      break;
+    default:
+      words = hexFaultText(problem.fault);
+      break;
+  }
+  return words + QStringLiteral(" (line %1)").arg(problem.line);
+}
+
 }  // namespace firmware

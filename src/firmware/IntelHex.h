@@ -111,4 +111,8 @@ HexReadResult readIntelHex(const QByteArray& fileBytes);
 // the log, so their line is empty.
 QString hexFaultText(HexFault fault);
 
+// A problem in words for a line that explains a refusal, with the line of the file
+// where it was found: "Intel Hex checksum verification failed (line 12)".
+QString hexProblemReason(const HexProblem& problem);
+
 }  // namespace firmware

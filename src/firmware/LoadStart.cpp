@@ -4,6 +4,7 @@
 #include "firmware/LoadWindow.h"
 #include "firmware/MCULoader.h"
 #include "firmware/PrepareRZ7.h"
+#include "firmware/RevisionedFilename.h"
 #include "link/MacroEditorPlacement.h"
 #include "mainwindow/Window1.h"
 #include "platform/Clock.h"
@@ -55,7 +56,9 @@ void sendFirmwareToRZ7(Window1& main) {
     platform::TextArea* log = main.StatusField();
     log->setScrollLine(log->lineOfPosition(log->textLength()));
     Globals.SetStatusText(QStringLiteral("Loading firmware from ") + Globals.m_FolderPath, false);
-    if (main.LoadMcu()) {
+    // A file the load would refuse is refused before the user is taken through starting
+    // the boot loader by hand.
+    if (MCULoader.CheckBeforeLoad(RevisionedFilename.m_mstrPath) && main.LoadMcu()) {
       main.CheckRZ7Revision();
     }
   }

@@ -10,8 +10,9 @@ namespace firmware {
 // The message when the folder holds no firmware file to load.
 QString missingFirmwareText();
 
-// The Send button: rescans the folder; without a firmware file says so, otherwise runs
-// the load (LoadMcu) and, after a successful one, reads the installed revision again.
+// The Send button: rescans the folder; without a firmware file says so; a file the load
+// would refuse is refused at once; otherwise runs the load (LoadMcu) and, after a
+// successful one, reads the installed revision again.
 // Ends with "Ready" and the button enabled, on every path. A press while a load runs
 // (it cannot come from the blocked main window, but code may raise it) does nothing.
 void sendFirmwareToRZ7(Window1& main);

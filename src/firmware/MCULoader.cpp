@@ -130,18 +130,44 @@ bool FirmwareLoader::Verify(const QString& path) {
   return false;
 }
 
-bool FirmwareLoader::ValidateIntelHex(const QString& name) {
-  bool sound = Verify(Globals.m_FolderPath + name);
-  if (sound) {
-    const firmware::ImageLayout layout = firmware::layoutImage(m_passRecords);
-    if (!layout.ok()) {
-      status(layout.problem);
-      sound = false;
+bool FirmwareLoader::checkFile(const QString& name) {
+  m_refusal.clear();
+  const QString path = Globals.m_FolderPath + name;
+  if (!Verify(path)) {
+    if (!m_reader) {
+      m_refusal = QFileInfo::exists(path) ? QStringLiteral("the file cannot be read")
+                                          : QStringLiteral("the file is missing");
+    } else if (!m_reader->problems().isEmpty()) {
+      m_refusal = firmware::hexProblemReason(m_reader->problems().first());
     }
+    return false;
   }
+  const firmware::ImageLayout layout = firmware::layoutImage(m_passRecords);
+  if (!layout.ok()) {
+    status(layout.problem);
+    m_refusal = layout.reason;
+    return false;
+  }
+  return true;
+}
+
+bool FirmwareLoader::ValidateIntelHex(const QString& name) {
+  const bool sound = checkFile(name);
   status(sound ? QStringLiteral("RZ7 firmware file \"%1\" verified").arg(name)
                : QStringLiteral("Verification of RZ7 firmware file \"%1\" failed").arg(name));
   return sound;
+}
+
+bool FirmwareLoader::CheckBeforeLoad(const QString& name) {
+  if (checkFile(name)) {
+    return true;
+  }
+  status(QStringLiteral("Verification of RZ7 firmware file \"%1\" failed").arg(name));
+  // The newest file is picked again at every press until it is gone from the folder.
+  status(QStringLiteral("RZ7 firmware file \"%1\" refused: %2. Remove it from the firmware "
+                        "folder to load the next newest file.")
+             .arg(name, m_refusal));
+  return false;
 }
 
 // --- Boot-loader block exchange ------------------------------------------------------------

@@ -34,6 +34,11 @@ class FirmwareLoader {
   // Verify on the firmware folder's file `name`, then the check that the file makes the
   // generator's image, then one line with the verdict.
   bool ValidateIntelHex(const QString& name);
+  // The same checks, before the user is asked to start the boot loader by hand: a sound
+  // file passes without a line; a file the load would refuse gets the check's lines, the
+  // failed verdict and one line that names the fault and its line and tells the user
+  // how to get past it.
+  bool CheckBeforeLoad(const QString& name);
 
   // --- Boot-loader block exchange (through the main window's port) --------------------
   bool EnterDownloadMode();
@@ -74,6 +79,13 @@ class FirmwareLoader {
  private:
   Window1* window() const;
   bool startPass(const QString& path);
+  // The checks of ValidateIntelHex without the verdict; on a refusal m_refusal says why.
+  bool checkFile(const QString& name);
+  bool portOpen();
+  // Runs the event loop for `ms` of the clock, ending early once the port is closed.
+  void waitWithEvents(int ms);
+  void refreshAfterRestart();
+  void reportClosedPort();
   void reportNewProblems();
   firmware::BootLoaderLink* exchange();
   void copyExchangeState();
@@ -85,6 +97,7 @@ class FirmwareLoader {
   QList<firmware::HexRecord> m_passRecords;           // the data records read so far
   qsizetype m_problemsReported = 0;
   bool m_badCharacterShown = false;
+  QString m_refusal;
   std::optional<firmware::BootLoaderLink> m_exchange;
   Window1* m_window = nullptr;
 };

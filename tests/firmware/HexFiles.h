@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 // Firmware files for the tests, written record by record.
@@ -80,6 +81,15 @@ inline QByteArray dataRecords(quint32 start, const QByteArray& bytes, int perRec
 inline QByteArray firmwareFile(const QByteArray& image, const QByteArray& before = {},
                                const QByteArray& after = {}) {
   return before + dataRecords(kWindowStart, image) + after + endOfFile();
+}
+
+// The file with the checksum of the record on the 1-based `line` made wrong.
+inline QByteArray withBadChecksumOnLine(QByteArray file, int line) {
+  QList<QByteArray> lines = file.split('\n');
+  QByteArray& text = lines[line - 1];
+  const qsizetype last = text.lastIndexOf('\r') - 1;  // the checksum's low digit
+  text[last] = text[last] == '0' ? '1' : '0';
+  return lines.join('\n');
 }
 
 }  // namespace hexfiles

@@ -1,5 +1,6 @@
 // "Send Firmware to RZ7": the rescan, the instructions window, the load window and what
 // the main window shows afterwards; end to end against the simulator's boot loader.
+#include "LoadDialogDriver.h"
 #include "LoadFixture.h"
 
 #include "firmware/LoadStart.h"
@@ -9,8 +10,10 @@
 #include "platform/controls/PushButton.h"
 #include "support/FakeClock.h"
 #include "support/FakeSerialLink.h"
+#include "support/SimulatorClock.h"
 #include "support/SimulatorProcess.h"
 
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTest>
@@ -23,38 +26,6 @@
 namespace {
 
 using namespace hexfiles;
-
-// Acts on the instructions window once it is up, and notes where the two windows
-// opened and whether a load window was seen.
-class DialogDriver {
- public:
-  explicit DialogDriver(std::function<void(PrepareRZ7&)> act) : m_act(std::move(act)) {
-    m_timer.setInterval(2);
-    QObject::connect(&m_timer, &QTimer::timeout, [this] {
-      if (PrepareRZ7* instructions = PrepareRZ7::existing();
-          instructions != nullptr && instructions->isVisible() && !m_acted) {
-        m_acted = true;
-        instructionsPlace = instructions->geometry().topLeft();
-        m_act(*instructions);
-      }
-      if (LoadWindow* loadWindow = LoadWindow::existing();
-          loadWindow != nullptr && loadWindow->isVisible()) {
-        loadWindowSeen = true;
-        loadWindowPlace = loadWindow->geometry().topLeft();
-      }
-    });
-    m_timer.start();
-  }
-
-  QPoint instructionsPlace;
-  QPoint loadWindowPlace;
-  bool loadWindowSeen = false;
-
- private:
-  std::function<void(PrepareRZ7&)> m_act;
-  QTimer m_timer;
-  bool m_acted = false;
-};
 
 class SendButton : public ::testing::Test {
  protected:
@@ -104,6 +75,71 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{"CloseBox", [](PrepareRZ7& w) { w.close(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A newest file the load would refuse is refused before the user is taken through
+// starting the boot loader, with the check's own lines and one that names the fault,
+// its line and the way past it; removing the file lets the next newest through.
+struct RefusedFileCase {
+  const char* name;
+  QByteArray file;
+  QStringList checkLines;
+  QString reason;
+  QStringList messageBoxes;
+};
+
+class RefusedFile : public SendButton, public ::testing::WithParamInterface<RefusedFileCase> {};
+
+TEST_P(RefusedFile, IsRefusedBeforeTheInstructionsAndRemovingItLetsTheNextNewestThrough) {
+  const RefusedFileCase& c = GetParam();
+  fixture.addFirmware(firmwareFile(windowImage(0)), QStringLiteral("rz7_0105.hex"));
+  fixture.addFirmware(c.file, QStringLiteral("rz7_0106.hex"));
+  {
+    const DialogDriver driver([](PrepareRZ7& w) { w.PushButton2()->push(); });
+    press();
+    EXPECT_FALSE(driver.instructionsSeen);
+  }
+  const QStringList expected =
+      QStringList{"Loading firmware from " + Globals.m_FolderPath} + c.checkLines +
+      QStringList{"Verification of RZ7 firmware file \"rz7_0106.hex\" failed",
+                  "RZ7 firmware file \"rz7_0106.hex\" refused: " + c.reason +
+                      ". Remove it from the firmware folder to load the next newest file.",
+                  "Ready"};
+  EXPECT_EQ(fixture.log(), expected) << fixture.log().join(u'\n').toStdString();
+  EXPECT_EQ(fixture.env.notifier.messages, c.messageBoxes);
+  EXPECT_TRUE(link->writes.isEmpty());
+  EXPECT_TRUE(buttonEnabled());
+
+  ASSERT_TRUE(QFile::remove(Globals.m_FolderPath + "rz7_0106.hex"));
+  fixture.window->StatusField()->setText({});
+  const DialogDriver driver([](PrepareRZ7& w) { w.PushButton2()->push(); });
+  press();
+  EXPECT_TRUE(driver.instructionsSeen);
+  EXPECT_EQ(fixture.log(), (QStringList{"Loading firmware from " + Globals.m_FolderPath, "Ready"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, RefusedFile,
+    ::testing::Values(
+        RefusedFileCase{"Checksum", withBadChecksumOnLine(firmwareFile(windowImage(0)), 12),
+                        {"Intel Hex checksum verification failed"},
+                        "Intel Hex checksum verification failed (line 12)",
+                        {}},
+        RefusedFileCase{"BadCharacter",
+                        dataRecords(0x0800, windowImage(0).left(64)) +
+                            ":10084000ZZ0102030405060708090A0B0C0D0E0F00\r\n" + endOfFile(),
+                        {"Intel Hex checksum verification failed"},
+                        "a character that is no hex digit (line 5)",
+                        {"ERROR: Bad character in BIN file"}},
+        RefusedFileCase{"CutShort", dataRecords(0x0800, windowImage(0)),
+                        {"Expected start character \":\" not found"},
+                        "the file ends without its end-of-file record (line 1885)",
+                        {}},
+        RefusedFileCase{"IncompleteBlock", dataRecords(0x0800, windowImage(0).left(96)) + endOfFile(),
+                        {"RZ7 firmware file cannot be loaded: the block at 0x0840 is incomplete "
+                         "(line 5)"},
+                        "the block at 0x0840 is incomplete (line 5)",
+                        {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SendButton, PressWhileALoadRunsDoesNothing) {
   fixture.addFirmware(firmwareFile(windowImage(0)));
   const DialogDriver driver([this](PrepareRZ7& w) {
@@ -139,14 +175,17 @@ class SendOnSimulator : public ::testing::Test {
  protected:
   void TearDown() override { sim.stop(); }
 
-  ScopedSystemClock clock{50};
-  LoadFixture fixture;
   SimulatorProcess sim;
+  SimulatorClock clock{sim};
+  ScopedClock useClock{clock};
+  LoadFixture fixture;
 };
 
 TEST_F(SendOnSimulator, OnePressLoadsAndVerifiesTheFirmware) {
   ASSERT_TRUE(sim.start({"--boot-loader", "--restart-delay-ms", "100"}));
-  ASSERT_TRUE(useSimulatorSerial1(*fixture.window, sim));
+  SimulatorPort* port = useSimulatorPort(*fixture.window, sim);
+  ASSERT_NE(port, nullptr);
+  clock.watch(port);
   fixture.addFirmware(firmwareFile(checkedWindowImage()));
   fixture.window->show();
   const DialogDriver driver([](PrepareRZ7& w) { w.PushButton1()->push(); });
