@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <optional>
 
 namespace {
@@ -85,6 +86,8 @@ struct RefusedFileCase {
   QString reason;
   QStringList messageBoxes;
 };
+
+void PrintTo(const RefusedFileCase& c, std::ostream* out) { *out << c.name; }
 
 class RefusedFile : public SendButton, public ::testing::WithParamInterface<RefusedFileCase> {};
 

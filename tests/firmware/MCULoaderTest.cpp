@@ -7,10 +7,12 @@
 #include "support/FakeClock.h"
 #include "support/FakeSerialLink.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -129,6 +131,57 @@ INSTANTIATE_TEST_SUITE_P(
         ValidateCase{"PartialBlock", dataRecords(0x0800, windowImage(0).left(96)) + endOfFile(),
                      {"RZ7 firmware file cannot be loaded: the block at 0x0840 is incomplete "
                       "(line 5)"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The load reads and checks the file again before it sends anything, and sends what it
+// checked then: a file changed after the check is never sent in part.
+struct ChangedFileCase {
+  const char* name;
+  std::function<void(const QString& path)> change;
+  QStringList lines;
+};
+
+void PrintTo(const ChangedFileCase& c, std::ostream* out) { *out << c.name; }
+
+class FileChangedAfterTheCheck : public LoaderOnFakePort,
+                                 public ::testing::WithParamInterface<ChangedFileCase> {};
+
+TEST_P(FileChangedAfterTheCheck, NothingIsSent) {
+  const ChangedFileCase& c = GetParam();
+  fixture.addFirmware(firmwareFile(windowImage(0)));
+  const QString path = Globals.m_FolderPath + QStringLiteral("rz7_0105.hex");
+  bool changed = false;
+  // The check's verdict is the last line before the load starts.
+  QObject::connect(fixture.window->StatusField(), &platform::TextArea::textChange,
+                   fixture.window.get(), [&] {
+                     if (!changed && log().contains(kVerified)) {
+                       changed = true;
+                       c.change(path);
+                     }
+                   });
+  EXPECT_FALSE(MCULoader.Load());
+  EXPECT_TRUE(changed);
+  EXPECT_TRUE(link->writes.isEmpty());
+  EXPECT_EQ(log(), QStringList{kVerified} + c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, FileChangedAfterTheCheck,
+    ::testing::Values(
+        ChangedFileCase{"Removed", [](const QString& path) { QFile::remove(path); }, {}},
+        ChangedFileCase{"BadChecksumNearItsEnd",
+                        [](const QString& path) {
+                          StartupEnvironment::makeFile(
+                              path, withBadChecksumOnLine(firmwareFile(windowImage(0)), 1800));
+                        },
+                        {"Intel Hex checksum verification failed"}},
+        ChangedFileCase{"CutShort",
+                        [](const QString& path) {
+                          StartupEnvironment::makeFile(
+                              path, dataRecords(0x0800, windowImage(0).left(992)) + endOfFile());
+                        },
+                        {"RZ7 firmware file cannot be loaded: the block at 0x0BC0 is incomplete "
+                         "(line 61)"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoaderOnFakePort, NoFirmwareFileFailsTheCheckOnItsName) {
