@@ -31,13 +31,17 @@ BootLoaderLink::BootLoaderLink(platform::SerialLink& link, platform::Clock& cloc
 bool BootLoaderLink::enterDownloadMode() {
   m_link.discardInput();
   m_status(QStringLiteral("Send \"D\""), true);
-  m_link.write(QByteArray(1, kEnterDownloadMode));
-  const qint64 startTicks = m_clock.ticks();
-  const qint64 startMicros = m_clock.microseconds();
-  // Whatever else the boot loader says while it wakes up is no echo: only "D" counts.
-  m_echoResponse = pollForAnswer(startTicks, kEchoTimeoutTicks, [](const QByteArray& read) {
-    return isAnswer(read, kEnterDownloadMode);
-  });
+  m_echoResponse.clear();
+  qint64 startMicros = m_clock.microseconds();
+  if (!mustEnd()) {
+    m_link.write(QByteArray(1, kEnterDownloadMode));
+    const qint64 startTicks = m_clock.ticks();
+    startMicros = m_clock.microseconds();
+    // Whatever else the boot loader says while it wakes up is no echo: only "D" counts.
+    m_echoResponse = pollForAnswer(startTicks, kEchoTimeoutTicks, [](const QByteArray& read) {
+      return isAnswer(read, kEnterDownloadMode);
+    });
+  }
   m_status(QStringLiteral("Response ") + quoted(m_echoResponse) + QStringLiteral("   ") +
                elapsedMsText(startMicros) + QStringLiteral(" msec"),
            true);
@@ -59,7 +63,7 @@ bool BootLoaderLink::writeBlock(const QByteArray& block, int count, char expecte
 
   for (m_currentBlockRetries = 0; m_currentBlockRetries < kMaxSendsPerBlock;
        ++m_currentBlockRetries) {
-    if (stopRequested()) {
+    if (mustEnd()) {
       return false;
     }
     m_link.discardInput();
@@ -82,7 +86,7 @@ bool BootLoaderLink::writeBlock(const QByteArray& block, int count, char expecte
     }
     // Any other answer, or none: the boot loader may be inside a block; bring it back to
     // a boundary, then send the whole block again.
-    if (m_stopped || !synchronizeToBlockBoundary(count)) {
+    if (mustEnd() || !synchronizeToBlockBoundary(count)) {
       return false;
     }
   }
@@ -90,10 +94,13 @@ bool BootLoaderLink::writeBlock(const QByteArray& block, int count, char expecte
 }
 
 bool BootLoaderLink::synchronizeToBlockBoundary(int count) {
+  if (mustEnd()) {
+    return false;
+  }
   m_clock.sleepMs(kResyncPauseMs);
   m_link.discardInput();
   for (int i = 0; i < count; ++i) {
-    if (stopRequested()) {
+    if (mustEnd()) {
       return false;
     }
     m_link.write(QByteArray(1, kFillCharacter));
@@ -116,7 +123,7 @@ QByteArray BootLoaderLink::pollForAnswer(qint64 startTicks, qint64 timeoutTicks,
                                          const std::function<bool(const QByteArray&)>& accept) {
   QByteArray read;
   do {
-    if (stopRequested()) {
+    if (mustEnd()) {
       return {};
     }
     read = platform::pollOneByte(m_link, m_clock);
@@ -134,6 +141,13 @@ bool BootLoaderLink::stopRequested() {
     m_stopped = true;
   }
   return m_stopped;
+}
+
+bool BootLoaderLink::mustEnd() {
+  if (!m_portClosed && !m_link.isOpen()) {
+    m_portClosed = true;
+  }
+  return stopRequested() || m_portClosed;
 }
 
 QString BootLoaderLink::elapsedMsText(qint64 startMicros) const {

@@ -25,7 +25,9 @@ namespace firmware {
 // It talks to the port and the clock it is given, and reports through a status sink,
 // so its waits and retries can be run on a scripted port in no time. Every wait polls
 // in 5 ms slices and lets the user interface run between them; a stop request (the
-// user cancelled) ends a wait at once, and the exchange then counts as failed.
+// user cancelled) ends a wait at once, and the exchange then counts as failed. A closed
+// port (the device went away, or the program is quitting) does the same: nothing is
+// written to it and nothing waits on it.
 class BootLoaderLink {
  public:
   // A status line; verbose-only lines are Trace lines.
@@ -73,6 +75,8 @@ class BootLoaderLink {
   void ignoreStopRequests() { m_stopRequest = {}; }
   // A stop request ended a wait; every exchange after it fails at once.
   bool stopped() const { return m_stopped; }
+  // The port was found closed; every exchange after it fails at once.
+  bool portClosed() const { return m_portClosed; }
 
  private:
   // Polls for single characters until `accept` takes one, or until more than
@@ -81,6 +85,8 @@ class BootLoaderLink {
   QByteArray pollForAnswer(qint64 startTicks, qint64 timeoutTicks,
                            const std::function<bool(const QByteArray&)>& accept);
   bool stopRequested();
+  // A stop request, or a port that is no longer open: the exchange ends here.
+  bool mustEnd();
   QString elapsedMsText(qint64 startMicros) const;
 
   platform::SerialLink& m_link;
@@ -91,6 +97,7 @@ class BootLoaderLink {
   quint32 m_currentBlockRetries = 0;
   quint32 m_address = 0;
   bool m_stopped = false;
+  bool m_portClosed = false;
 };
 
 }  // namespace firmware

@@ -20,9 +20,10 @@ class TextArea;
 // "Loading RZ7 Firmware": frames one firmware load. 250 ms after it opens it runs the
 // load, shows every status line of it (without the time) in a log of its own and its
 // progress in a bar, and at the end closes itself (success, Trace off) or stays with a
-// full bar and "Close". While the load runs the button reads "Cancel": it, the close
-// box and quitting stop the load at the next block before the final one, and the load
-// then ends as a failed one.
+// full bar and "Close". While the load runs the button reads "Cancel": it and the close
+// box stop the load at the next block before the final one; quitting, which closes the
+// port, and a port whose device goes away end it at once, whatever step it is at. The
+// load then ends as a failed one.
 //
 // The window does not delete itself when it closes: the code that shows it (the main
 // window's LoadMcu) reads the outcome afterwards and deletes it, so a close in the

@@ -31,11 +31,14 @@ constexpr quint32 kProgressEveryAddress = 256;
 // The generator restarts into its new firmware after the final block.
 constexpr int kRestartWaitMs = 4000;
 constexpr qint64 kRefreshRetriesAfterRestart = 10;
+// The waits that run the event loop look at the port this often.
+constexpr int kWaitSliceMs = 100;
 // The block's start address is the address of its fourth record less 48.
 constexpr quint32 kLastRecordInBlock = 48;
 
 const QString kBadCharacter = QStringLiteral("ERROR: Bad character in BIN file");
 const QString kCancelled = QStringLiteral("RZ7 firmware load cancelled");
+const QString kPortClosed = QStringLiteral("RZ7 firmware load stopped: the serial port is closed");
 
 void status(const QString& text, bool verboseOnly = false) {
   Globals.SetStatusText(text, verboseOnly);
@@ -253,6 +256,45 @@ void FirmwareLoader::showProgressValue(int value) {
   }
 }
 
+bool FirmwareLoader::portOpen() {
+  Window1* main = window();
+  return main != nullptr && main->Serial1().isOpen();
+}
+
+void FirmwareLoader::reportClosedPort() {
+  if (!portOpen()) {
+    status(kPortClosed);
+  }
+}
+
+void FirmwareLoader::waitWithEvents(int ms) {
+  platform::Clock& clock = platform::clock();
+  const qint64 endMicros = clock.microseconds() + qint64(ms) * 1000;
+  while (portOpen()) {
+    const qint64 leftMs = (endMicros - clock.microseconds()) / 1000;
+    if (leftMs <= 0) {
+      break;
+    }
+    clock.runEventLoopFor(static_cast<int>(std::min<qint64>(leftMs, kWaitSliceMs)));
+  }
+}
+
+void FirmwareLoader::refreshAfterRestart() {
+  // RadioState.Refresh with 10 retries, one attempt at a time, so that its pauses run the
+  // event loop: the user can quit while the generator takes its time to answer.
+  for (qint64 retriesLeft = kRefreshRetriesAfterRestart;; --retriesLeft) {
+    if (!portOpen()) {
+      // No generator answers on a closed port: the link state says so at once.
+      RadioState.setStatus(QStringLiteral("Unknown"));
+      return;
+    }
+    if (RadioState.Refresh(0) || retriesLeft == 0) {
+      return;
+    }
+    waitWithEvents(LinkHelpers::kRefreshRetryPauseMs);
+  }
+}
+
 bool FirmwareLoader::cancelled() {
   if (Globals.m_cancelling) {
     status(kCancelled);
@@ -303,6 +345,7 @@ bool FirmwareLoader::Load2(const QString& name) {
   }
   if (!EnterDownloadMode()) {
     cancelled();
+    reportClosedPort();
     return finish();
   }
   main->MCUinstalledText()->setText(QStringLiteral("Loading"));
@@ -325,6 +368,7 @@ bool FirmwareLoader::Load2(const QString& name) {
       if (!cancelled()) {
         status(QStringLiteral("RZ7 Block write failed at address: %1").arg(start));
       }
+      reportClosedPort();
       failed = true;
       break;
     }
@@ -356,13 +400,15 @@ bool FirmwareLoader::Load2(const QString& name) {
   m_dwAddress = layout.lastAddressRead;
   if (!WriteBlockToRadio(plan.finalBlock, firmware::kBootBlockBytes, QStringLiteral("B"))) {
     status(QStringLiteral("RZ7 firmware final block load failed."));
+    reportClosedPort();
     return finish();
   }
 
   status(QStringLiteral("Waiting for RZ7 reset to complete"));
-  // Nothing is sent while the generator restarts, but the windows keep painting.
-  platform::clock().runEventLoopFor(kRestartWaitMs);
-  RadioState.Refresh(kRefreshRetriesAfterRestart);
+  // Nothing is sent while the generator restarts, but the windows keep painting and a
+  // Quit is heard; a port that has gone leaves nothing to wait for.
+  waitWithEvents(kRestartWaitMs);
+  refreshAfterRestart();
   status(QStringLiteral("Verifying RZ7 firmware load"));
   const QString available = main->MCUavailableText()->text();
   const QString reported =
@@ -374,6 +420,7 @@ bool FirmwareLoader::Load2(const QString& name) {
     result = true;
   } else {
     status(QStringLiteral("RZ7 verification failed. Reload RZ7 firmware."));
+    reportClosedPort();
   }
   return finish();
 }

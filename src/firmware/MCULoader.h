@@ -17,7 +17,8 @@ class Window1;
 // ties the pure reader (IntelHex.h), the image layout (FirmwareImage.h) and the block
 // exchange (BootLoaderLink.h) to the shared state: status lines go out through
 // Globals.SetStatusText, the port and the revision labels are the main window's, the
-// progress bar the open load window's, and Globals.m_cancelling stops a load.
+// progress bar the open load window's; Globals.m_cancelling stops a load, and a closed
+// port ends it.
 //
 // One pass over one file at a time; everything runs on the user-interface thread.
 class FirmwareLoader {

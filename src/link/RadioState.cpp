@@ -17,8 +17,6 @@ namespace {
 constexpr qint64 kReplyTimeoutTicks = 60;
 // Pause between two speed probes.
 constexpr int kSpeedRetryPauseMs = 30;
-// Pause between two attempts of Refresh.
-constexpr int kRefreshRetryPauseMs = 500;
 // The generator talks at this speed only.
 constexpr int kGeneratorBitsPerSecond = 9600;
 
@@ -68,7 +66,7 @@ bool LinkHelpers::Refresh(qint64 retries) {
   bool succeeded = attempt();
   while (!succeeded && retries > 0) {
     --retries;
-    platform::clock().sleepMs(kRefreshRetryPauseMs);
+    platform::clock().sleepMs(LinkHelpers::kRefreshRetryPauseMs);
     succeeded = attempt();
   }
   return succeeded;
@@ -170,7 +168,7 @@ bool LinkHelpers::SendReadCommand(const QString& command) {
     return false;
   }
   const PortHeld held(m_link);
-  if (!sameText(Globals.m_FirmwareStatus, kMain)) {
+  if (!sameText(Globals.m_FirmwareStatus, kMain) || !m_link->isOpen()) {
     m_link->discardInput();
     return false;
   }

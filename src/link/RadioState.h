@@ -13,6 +13,9 @@ class SerialLink;
 // in the link state of `Globals` and in the three result properties below.
 class LinkHelpers {
  public:
+  // Refresh's pause between two attempts.
+  static constexpr int kRefreshRetryPauseMs = 500;
+
   // The port the exchanges use; the main window attaches its serial port. Without a
   // port every probe fails at once.
   void attach(platform::SerialLink* link) { m_link = link; }
@@ -41,7 +44,8 @@ class LinkHelpers {
   // strRevisionResult (9999 and "99.99" for a reply that is not four characters).
   bool SendReadRevisionCommand(const QString& command);
   // Writes a read command and waits for a reply ending in ";". False, without writing,
-  // unless the main firmware is known to answer; otherwise true, also without a reply.
+  // unless the main firmware is known to answer and the port is open; otherwise true,
+  // also without a reply.
   // The reply's field (text after "X," up to ";", trimmed) lands in strResult.
   bool SendReadCommand(const QString& command);
 

@@ -2,6 +2,10 @@
 
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
+
+#include <poll.h>
 #include <unistd.h>
 
 namespace platform {
@@ -24,9 +28,17 @@ void QtSerialLink::onError(QSerialPort::SerialPortError error) {
   if (error != QSerialPort::ResourceError || !m_port.isOpen()) {
     return;
   }
-  const QString reason = m_port.errorString();
+  lose(m_port.errorString());
+}
+
+void QtSerialLink::lose(const QString& reason) {
   m_port.close();
   Q_EMIT lost(reason);
+}
+
+bool QtSerialLink::deviceHasGone() const {
+  pollfd device{static_cast<int>(m_port.handle()), POLLIN, 0};
+  return ::poll(&device, 1, 0) == 1 && (device.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 QString openFailureReason(QSerialPort::SerialPortError error, bool mayUseDevice,
@@ -143,7 +155,15 @@ bool QtSerialLink::waitForBytes(int timeoutMs) {
   if (m_port.bytesAvailable() > 0) {
     return true;
   }
-  return m_port.waitForReadyRead(timeoutMs);
+  if (m_port.waitForReadyRead(timeoutMs)) {
+    return true;
+  }
+  // Qt's wait takes a device that has hung up for one that is silent; a blocking
+  // exchange would then wait out its whole time-out on a port that is gone.
+  if (m_port.isOpen() && deviceHasGone()) {
+    lose(QString::fromLocal8Bit(std::strerror(EIO)));
+  }
+  return false;
 }
 
 void QtSerialLink::discardInput() {

@@ -40,6 +40,10 @@ class QtSerialLink : public SerialLink {
 
  private:
   void onError(QSerialPort::SerialPortError error);
+  // Closes the port of a device that has gone and says so, once.
+  void lose(const QString& reason);
+  // The device has hung up (unplugged, or the other end of a pseudo-terminal closed).
+  bool deviceHasGone() const;
 
   QSerialPort m_port;
   bool m_requestToSend = false;

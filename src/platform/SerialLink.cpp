@@ -55,9 +55,10 @@ QByteArray pollBytes(SerialLink& link, Clock& clock) {
 QByteArray pollUntil(SerialLink& link, Clock& clock, qint64 startTicks, qint64 timeoutTicks,
                      const std::function<bool(const QByteArray& reply)>& complete) {
   QByteArray reply;
+  // A port that closes meanwhile will bring nothing more.
   do {
     reply += pollBytes(link, clock);
-  } while (!complete(reply) && clock.ticks() - startTicks <= timeoutTicks);
+  } while (!complete(reply) && link.isOpen() && clock.ticks() - startTicks <= timeoutTicks);
   return reply;
 }
 

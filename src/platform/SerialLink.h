@@ -101,8 +101,9 @@ class ExclusiveRead {
 
 // The blocking read of a request-and-reply exchange: poll slice after slice until
 // `complete` accepts what has come, or until the first slice that ends more than
-// timeoutTicks after startTicks (the tick count taken when the request was written).
-// At least one slice always runs. Returns everything read.
+// timeoutTicks after startTicks (the tick count taken when the request was written),
+// or until the port is found closed. At least one slice always runs. Returns everything
+// read.
 QByteArray pollUntil(SerialLink& link, Clock& clock, qint64 startTicks, qint64 timeoutTicks,
                      const std::function<bool(const QByteArray& reply)>& complete);
 

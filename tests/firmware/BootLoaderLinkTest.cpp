@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -234,9 +235,71 @@ TEST_F(BootLoaderExchange, StopRequestEndsAWaitAndEveryLaterExchange) {
   const int writes = static_cast<int>(link.writes.size());
   EXPECT_FALSE(exchange.enterDownloadMode());
   EXPECT_FALSE(exchange.writeBlock(block(), 68, 'A', false));
-  EXPECT_EQ(link.writes.size(), writes + 1);  // the "D", but no block
-  EXPECT_TRUE(lines.isEmpty());               // a stop is no failure to report here
+  EXPECT_EQ(link.writes.size(), writes);  // neither a "D" nor a block
+  EXPECT_TRUE(lines.isEmpty());           // a stop is no failure to report here
 }
+
+// A port that closes in the middle of a wait (the device went away, or the program is
+// quitting) ends the exchange at once: nothing more is written to it or waited for, not
+// even for a final block that no stop request may end, and every later exchange fails
+// without touching it.
+struct ClosingCase {
+  const char* name;
+  int closeAtPoll;
+  char expected;  // 0: the entry into download mode
+  bool ignoreStops;
+  QStringList lines;
+};
+
+void PrintTo(const ClosingCase& c, std::ostream* out) { *out << c.name; }
+
+class PortClosingTest : public BootLoaderExchange,
+                        public ::testing::WithParamInterface<ClosingCase> {};
+
+TEST_P(PortClosingTest, EndsTheExchangeAtOnce) {
+  const ClosingCase& c = GetParam();
+  loader.echo.clear();
+  loader.fillsUnanswered = -1;
+  int polls = 0;
+  qsizetype writesAtClose = -1;
+  int pollsAtClose = -1;
+  link.beforePoll = [&] {
+    if (++polls == c.closeAtPoll) {
+      link.close();
+      writesAtClose = link.writes.size();
+      pollsAtClose = clock.pollCount;
+    }
+    return QByteArray();
+  };
+  BootLoaderLink exchange = makeExchange();
+  if (c.ignoreStops) {
+    exchange.ignoreStopRequests();
+  }
+  const bool succeeded = c.expected == 0 ? exchange.enterDownloadMode()
+                                         : exchange.writeBlock(block(), 68, c.expected, false);
+  EXPECT_FALSE(succeeded);
+  ASSERT_GE(writesAtClose, 0);
+  EXPECT_TRUE(exchange.portClosed());
+  EXPECT_EQ(link.writes.size(), writesAtClose);
+  EXPECT_EQ(clock.pollCount, pollsAtClose);
+  EXPECT_EQ(lines, c.lines);
+
+  EXPECT_FALSE(exchange.enterDownloadMode());
+  EXPECT_FALSE(exchange.writeBlock(block(), 68, 'A', false));
+  EXPECT_EQ(link.writes.size(), writesAtClose);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, PortClosingTest,
+    ::testing::Values(
+        ClosingCase{"EchoWait", 10, 0, false,
+                    {"RZ7 Bootstrap Loader did not echo \"D\"",
+                     "Remove RZ7 power and retry firmware load"}},
+        ClosingCase{"BlockAnswerWait", 10, 'A', false, {}},
+        // The block's wait takes about 500 polls; then come the fill characters.
+        ClosingCase{"FillCharacterWait", 700, 'A', false, {}},
+        ClosingCase{"FinalBlockAnswerWait", 10, 'B', true, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BootLoaderExchange, IgnoringStopRequestsSeesTheFinalBlockThrough) {
   loader.blockAnswers = {"", "B"};

@@ -56,7 +56,8 @@ TEST(PollUntil, AlwaysPollsAtLeastOnceEvenWhenTheTimeIsUp) {
   EXPECT_EQ(clock.pollCount, 1);
 }
 
-TEST(PollUntil, OnAClosedPortWaitsOutTheTimeOut) {
+TEST(PollUntil, OnAClosedPortEndsAtOnce) {
+  // A closed port brings nothing more: its device has gone, or the program is quitting.
   FakeClock clock;
   FakeSerialLink link;
   link.close();
@@ -65,7 +66,7 @@ TEST(PollUntil, OnAClosedPortWaitsOutTheTimeOut) {
       platform::pollUntil(link, clock, clock.ticks(), kOneSecondTicks, endsWithSemicolon);
 
   EXPECT_TRUE(reply.isEmpty());
-  EXPECT_GT(clock.pollCount, 200);
+  EXPECT_EQ(clock.pollCount, 1);
 }
 
 class QtSerialLinkTest : public ::testing::Test {
@@ -156,6 +157,17 @@ TEST_F(QtSerialLinkTest, AVanishedDeviceClosesThePortOnceAndLeavesTheProgramIdle
   EXPECT_FALSE(link.isOpen());
   EXPECT_LT(cpuUsed, 0.3);  // a loop retrying the port would use the whole second
   EXPECT_EQ(link.write("V;"), -1);
+}
+
+TEST_F(QtSerialLinkTest, AVanishedDeviceIsNoticedByAWaitForBytes) {
+  QSignalSpy lost(&link, &platform::SerialLink::lost);
+  pty.hangUp();
+  // No read or write: only the wait, as a blocking exchange polls for its reply.
+  EXPECT_FALSE(link.waitForBytes(0));
+  EXPECT_EQ(lost.count(), 1);
+  EXPECT_FALSE(link.isOpen());
+  EXPECT_FALSE(link.waitForBytes(0));
+  EXPECT_EQ(lost.count(), 1);
 }
 
 TEST(OpenFailureReason, TellsTheUserWhatStandsInTheWay) {

@@ -8,6 +8,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -16,6 +17,9 @@ namespace {
 constexpr unsigned long kSettlePollMicros = 200;
 // How long a port write may take to leave the program while the clock waits.
 constexpr int kSendSliceMs = 1;
+// Sleeps and runs of the event loop pass their time in steps; a run of the event loop
+// handles events after each.
+constexpr int kTimeStepMs = 10;
 
 }  // namespace
 
@@ -57,8 +61,11 @@ qint64 SimulatorClock::microseconds() const {
 }
 
 void SimulatorClock::sleepMs(int ms) {
-  waitUntilSimulatorSettled();
-  advanceMs(ms);
+  // The time passes a step at a time, as outside the program, but no event is handled.
+  for (int left = ms; left > 0; left -= kTimeStepMs) {
+    waitUntilSimulatorSettled();
+    advanceMs(std::min(left, kTimeStepMs));
+  }
 }
 
 void SimulatorClock::runEventLoopOnce() {
@@ -67,10 +74,15 @@ void SimulatorClock::runEventLoopOnce() {
 }
 
 void SimulatorClock::runEventLoopFor(int ms) {
-  waitUntilSimulatorSettled();
-  advanceMs(ms);
   const platform::EventRunScope running;
-  QCoreApplication::processEvents();
+  int left = ms;
+  do {
+    const int step = std::min(left, kTimeStepMs);
+    waitUntilSimulatorSettled();
+    advanceMs(step);
+    QCoreApplication::processEvents();
+    left -= step;
+  } while (left > 0);
 }
 
 int SimulatorClock::pollWaitMs(int ms) {

@@ -35,7 +35,8 @@ class SimulatorPort : public platform::QtSerialLink {
 SimulatorPort* useSimulatorPort(Window1& window, const SimulatorProcess& sim);
 
 // The program's clock for tests against the simulator. Its time is fake and moves only
-// while the program waits (a sleep, a run of the event loop, a poll of the port), and
+// while the program waits (a sleep or a run of the event loop, in steps of 10 ms, the
+// latter handling events after each; a poll of the port), and
 // before it moves, the clock waits in real time until the simulator has read every byte
 // the watched port wrote, answered it and has nothing due by itself (its transcript's
 // "idle"). A time-out therefore means the simulator really had nothing more to say,
