@@ -25,10 +25,16 @@ void QtSerialLink::onError(QSerialPort::SerialPortError error) {
   // A vanished device fails every read and write at once from now on; an open port
   // would have Qt retry them in a tight loop. Closing it leaves the program idle until
   // the user chooses the port again.
-  if (error != QSerialPort::ResourceError || !m_port.isOpen()) {
+  if (!m_port.isOpen() || error == QSerialPort::NoError || error == QSerialPort::TimeoutError) {
     return;
   }
-  lose(m_port.errorString());
+  if (error == QSerialPort::ResourceError) {
+    lose(m_port.errorString());
+  } else if (deviceHasGone()) {
+    // A read of a device that has hung up finds nothing and leaves no system error
+    // behind, so Qt reports a plain read error: the device itself tells.
+    lose(QString::fromLocal8Bit(std::strerror(EIO)));
+  }
 }
 
 void QtSerialLink::lose(const QString& reason) {

@@ -4,6 +4,7 @@
 #include "support/FakeSerialLink.h"
 #include "support/PseudoTerminal.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -168,6 +169,18 @@ TEST_F(QtSerialLinkTest, AVanishedDeviceIsNoticedByAWaitForBytes) {
   EXPECT_FALSE(link.isOpen());
   EXPECT_FALSE(link.waitForBytes(0));
   EXPECT_EQ(lost.count(), 1);
+}
+
+TEST_F(QtSerialLinkTest, AVanishedDeviceIsNoticedByTheEventLoopAlone) {
+  // The program idles in its event loop, as between two exchanges: no read or write of
+  // its own, only the port's read notification.
+  QSignalSpy lost(&link, &platform::SerialLink::lost);
+  pty.hangUp();
+  for (int i = 0; i < 100 && lost.isEmpty(); ++i) {
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(lost.count(), 1);
+  EXPECT_FALSE(link.isOpen());
 }
 
 TEST(OpenFailureReason, TellsTheUserWhatStandsInTheWay) {
