@@ -135,10 +135,20 @@ TEST(HelpSearch, FindsPagesHoldingEveryWordBestFirst) {
   };
   EXPECT_EQ(titles("PORT"), QStringList({"Port", "Firmware"}));   // "report" is no hit
   EXPECT_EQ(titles("serial port"), QStringList({"Port", "Firmware"}));
-  EXPECT_EQ(titles("serial"), QStringList({"Port", "Firmware", "Operate"}));  // keywords
+  // A keyword says what a page is about: it outweighs a mention in the text.
+  EXPECT_EQ(titles("serial"), QStringList({"Operate", "Port", "Firmware"}));
   EXPECT_EQ(titles("serial frequency"), QStringList({"Operate"}));
   EXPECT_EQ(titles("port missing"), QStringList());
   EXPECT_EQ(titles("  ;;  "), QStringList());
+
+  // A page about the words comes before one that only mentions them, however often.
+  const QList<SearchablePage> aboutAndMentions = {
+      {"Errors", "errors.htm", "boot loader, boot loader, boot loader, boot loader", "", ""},
+      {"Loading", "load.htm", "through the boot loader", "boot loader", ""},
+  };
+  const QList<SearchHit> hits = searchPages(aboutAndMentions, searchWords("boot loader"));
+  ASSERT_EQ(hits.size(), 2);
+  EXPECT_EQ(hits.at(0).title, "Loading");
   EXPECT_EQ(searchWords("Port, port; PORTS"), QStringList({"port", "ports"}));
   EXPECT_EQ(searchWords("a.b(c)[d]*"), QStringList({"a", "b", "c", "d"}));
 }

@@ -7,6 +7,9 @@ namespace platform::help {
 namespace {
 
 constexpr int kMaxWords = 16;
+// A word in a page's title or keywords says what the page is about; one in its running
+// text may only mention it. A page about the word comes first.
+constexpr int kHeadingWeight = 10;
 
 int countMatches(const QRegularExpression& pattern, const QString& text) {
   int count = 0;
@@ -50,17 +53,18 @@ QList<SearchHit> searchPages(const QList<SearchablePage>& pages, const QStringLi
     patterns << wordPattern(word);
   }
   for (const SearchablePage& page : pages) {
-    const QString all = page.title + u'\n' + page.keywords + u'\n' + page.description + u'\n' +
-                        page.text;
+    const QString heading = page.title + u'\n' + page.keywords;
+    const QString body = page.description + u'\n' + page.text;
     int total = 0;
     bool everyWord = true;
     for (const QRegularExpression& pattern : patterns) {
-      const int count = countMatches(pattern, all);
-      if (count == 0) {
+      const int inHeading = countMatches(pattern, heading);
+      const int inBody = countMatches(pattern, body);
+      if (inHeading + inBody == 0) {
         everyWord = false;
         break;
       }
-      total += count;
+      total += inHeading * kHeadingWeight + inBody;
     }
     if (everyWord) {
       hits.append({page.title, page.source, total});

@@ -20,7 +20,8 @@ struct SearchablePage {
 struct SearchHit {
   QString title;
   QString source;
-  // How often the words occur; more is a better hit.
+  // How often the words occur, those in the title and keywords weighed more; more is a
+  // better hit.
   int occurrences = 0;
 };
 
@@ -32,8 +33,10 @@ QStringList searchWords(const QString& query);
 // found words both use it.
 QRegularExpression wordPattern(const QString& word);
 
-// The pages that hold every word (in their text, title, keywords or description), most
-// occurrences first; pages with as many keep their order. No words find nothing.
+// The pages that hold every word (in their text, title, keywords or description), best
+// first: an occurrence in the title or keywords counts ten times one elsewhere, so a page
+// about the words comes before one that mentions them often; pages that score the same
+// keep their order. No words find nothing.
 QList<SearchHit> searchPages(const QList<SearchablePage>& pages, const QStringList& words);
 
 }  // namespace platform::help
