@@ -1,25 +1,17 @@
 // The firmware load against the simulator's boot loader, over its pseudo-terminal and
-// the main window's real serial port. The clock runs faster so the restart wait and
-// the waits for silence take a fraction of their time; answers still come at once.
+// the main window's real serial port. The program's time moves only once the simulator
+// has answered all it was sent: the restart wait and the waits for silence take no real
+// time, and however slow the machine, an answer is never taken for a silence.
 #include "LoadFixture.h"
 
+#include "support/SimulatorClock.h"
 #include "support/SimulatorProcess.h"
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
 namespace {
 
 using namespace hexfiles;
-
-// A block answer still gets 50 ms of real time, plenty on a pseudo-terminal; a fill
-// character sent from a block boundary (67 of them go unanswered) then costs 50 ms.
-constexpr int kFast = 50;
-// The tests that compare the whole stream byte for byte give each answer about 170 ms
-// of real time: on a busy machine a late answer would make the loader send a block
-// again, which is right, but no longer the stream they expect.
-constexpr int kByteForByte = 15;
 
 // What the boot loader must receive for a window image, worked out block by block:
 // "D", the 471 blocks with their addresses and checksums (the first with 0xAA in byte
@@ -67,10 +59,11 @@ class LoadOnSimulator : public ::testing::Test {
  protected:
   void TearDown() override { sim.stop(); }
 
-  void start(const QStringList& flags, int speedUp = kFast) {
-    clock.emplace(speedUp);
+  void start(const QStringList& flags) {
     ASSERT_TRUE(sim.start(QStringList{"--boot-loader", "--restart-delay-ms", "100"} + flags));
-    ASSERT_TRUE(useSimulatorSerial1(*fixture.window, sim));
+    SimulatorPort* port = useSimulatorPort(*fixture.window, sim);
+    ASSERT_NE(port, nullptr);
+    clock.watch(port);
   }
   // The bytes of the download itself: up to and with the final block.
   QByteArray downloaded(qsizetype count) const {
@@ -78,13 +71,14 @@ class LoadOnSimulator : public ::testing::Test {
     return sim.received().left(count);
   }
 
-  std::optional<ScopedSystemClock> clock;
-  LoadFixture fixture;
   SimulatorProcess sim;
+  SimulatorClock clock{sim};
+  ScopedClock useClock{clock};
+  LoadFixture fixture;
 };
 
 TEST_F(LoadOnSimulator, FullImageArrivesByteForByteWithTheComputedChecksumWord) {
-  start({}, kByteForByte);
+  start({});
   const QByteArray image = windowImage(0);
   fixture.addFirmware(firmwareFile(image));
   EXPECT_TRUE(MCULoader.Load());
@@ -97,7 +91,7 @@ TEST_F(LoadOnSimulator, FullImageArrivesByteForByteWithTheComputedChecksumWord) 
 }
 
 TEST_F(LoadOnSimulator, RecordsOutsideTheWindowAreNotSent) {
-  start({}, kByteForByte);
+  start({});
   const QByteArray image = checkedWindowImage();
   ASSERT_NE(image.left(2), QByteArray(2, '\0'));
   fixture.addFirmware(firmwareFile(image, dataRecords(0x0000, QByteArray(0x800, '\x77')),

@@ -62,6 +62,15 @@ void SimulatorProcess::stop() {
   }
 }
 
+bool SimulatorProcess::isRunning() {
+  if (m_process.state() == QProcess::NotRunning) {
+    return false;
+  }
+  // Takes note of an end the event loop has not yet reported.
+  m_process.waitForFinished(0);
+  return m_process.state() != QProcess::NotRunning;
+}
+
 QByteArray SimulatorProcess::transcriptAfterMark() const {
   QFile file(transcriptPath());
   if (!file.open(QIODevice::ReadOnly)) {

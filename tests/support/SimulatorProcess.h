@@ -30,6 +30,8 @@ class SimulatorProcess {
   void stop();
 
   QString ptyPath() const { return m_ptyPath; }
+  // Whether the simulator's process still runs (it ends after stop(), or by itself).
+  bool isRunning();
   QString transcriptPath() const;
 
   // The transcript's chunks after the mark, in order.

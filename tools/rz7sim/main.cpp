@@ -85,6 +85,8 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
 
   pollfd watched[2] = {{pty->master, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+  // Whether "idle" stands in the transcript after the last thing the simulator did.
+  bool idleNoted = false;
   while (!stopRequested) {
     const int ready = poll(watched, 2, pollTimeoutMs(simulator));
     if (ready < 0 && errno != EINTR) {
@@ -101,6 +103,7 @@ int main(int argc, char** argv) {
       if (count > 0) {
         const std::string_view chunk(buffer, static_cast<std::size_t>(count));
         transcript.received(chunk);
+        idleNoted = false;
         const std::string reply = simulator.receive(chunk, rz7sim::monotonicMicros());
         if (!reply.empty()) {
           writer.send(reply);
@@ -110,7 +113,16 @@ int main(int argc, char** argv) {
       // Should not happen while our own slave descriptor is open; do not spin on it.
       usleep(10000);
     }
+    const bool wasWaiting = simulator.nextDeadline().has_value();
     simulator.advance(rz7sim::monotonicMicros());
+    if (wasWaiting || !idleNoted) {
+      idleNoted = !simulator.nextDeadline().has_value();
+      if (idleNoted) {
+        // Everything read so far is answered and nothing is due by itself: a test may
+        // take silence from here on as the generator's answer.
+        transcript.event("idle");
+      }
+    }
   }
   close(pty->slave);
   close(pty->master);

@@ -1,0 +1,140 @@
+#include "support/SimulatorClock.h"
+
+#include "mainwindow/Window1.h"
+#include "support/SimulatorProcess.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// How often the clock looks at the transcript while it waits for the simulator.
+constexpr unsigned long kSettlePollMicros = 200;
+// How long a port write may take to leave the program while the clock waits.
+constexpr int kSendSliceMs = 1;
+
+}  // namespace
+
+qint64 SimulatorPort::writeNow(const QByteArray& bytes) {
+  ++m_writeAttempts;
+  const qint64 written = QtSerialLink::writeNow(bytes);
+  if (written > 0) {
+    m_bytesWritten += written;
+  }
+  return written;
+}
+
+SimulatorPort* useSimulatorPort(Window1& window, const SimulatorProcess& sim) {
+  auto port = std::make_unique<SimulatorPort>();
+  port->setPortName(sim.ptyPath());
+  if (!port->open()) {
+    return nullptr;
+  }
+  SimulatorPort* counted = port.get();
+  window.setSerial1ForTesting(std::move(port));
+  return counted;
+}
+
+SimulatorClock::SimulatorClock(SimulatorProcess& sim) : m_sim(sim) {}
+
+void SimulatorClock::watch(SimulatorPort* port) {
+  readTranscript();
+  m_port = port;
+  m_receivedAtWatch = m_bytesReceived;
+  m_writtenAtWatch = port != nullptr ? port->bytesWritten() : 0;
+}
+
+qint64 SimulatorClock::ticks() const {
+  return m_microseconds * 60 / 1'000'000;
+}
+
+qint64 SimulatorClock::microseconds() const {
+  return m_microseconds;
+}
+
+void SimulatorClock::sleepMs(int ms) {
+  waitUntilSimulatorSettled();
+  advanceMs(ms);
+}
+
+void SimulatorClock::runEventLoopOnce() {
+  const platform::EventRunScope running;
+  QCoreApplication::processEvents();
+}
+
+void SimulatorClock::runEventLoopFor(int ms) {
+  waitUntilSimulatorSettled();
+  advanceMs(ms);
+  const platform::EventRunScope running;
+  QCoreApplication::processEvents();
+}
+
+int SimulatorClock::pollWaitMs(int ms) {
+  ++polls;
+  waitUntilSimulatorSettled();
+  advanceMs(ms);
+  return 0;
+}
+
+void SimulatorClock::advanceMs(int ms) {
+  if (ms <= 0) {
+    return;
+  }
+  m_microseconds += qint64(ms) * 1000;
+  if (onTimeMoved) {
+    onTimeMoved();
+  }
+}
+
+void SimulatorClock::waitUntilSimulatorSettled() {
+  const QDeadlineTimer deadline(kSettleLimitMs);
+  while (!simulatorSettled()) {
+    if (deadline.hasExpired()) {
+      ADD_FAILURE() << "the simulator did not settle within " << kSettleLimitMs << " ms";
+      return;
+    }
+    if (!m_port.isNull()) {
+      // A write the pseudo-terminal could not take at once is still in the program.
+      m_port->waitUntilSent(kSendSliceMs);
+    }
+    QThread::usleep(kSettlePollMicros);
+  }
+}
+
+bool SimulatorClock::simulatorSettled() {
+  readTranscript();
+  const qint64 written = m_port.isNull() ? 0 : m_port->bytesWritten() - m_writtenAtWatch;
+  if (m_bytesReceived - m_receivedAtWatch >= written && m_idleSinceLastRead) {
+    return true;
+  }
+  // A simulator that has gone says nothing more.
+  return !m_sim.isRunning();
+}
+
+void SimulatorClock::readTranscript() {
+  if (!m_transcript.isOpen()) {
+    m_transcript.setFileName(m_sim.transcriptPath());
+    if (!m_transcript.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+      return;
+    }
+  }
+  m_partialLine += m_transcript.readAll();
+  qsizetype start = 0;
+  for (qsizetype end = m_partialLine.indexOf('\n'); end >= 0;
+       end = m_partialLine.indexOf('\n', start)) {
+    const QByteArray line = m_partialLine.mid(start, end - start);
+    start = end + 1;
+    const QList<QByteArray> parts = line.split(' ');
+    if (parts.size() >= 3 && parts[1] == "RX") {
+      m_bytesReceived += parts[2].size() / 2;
+      m_idleSinceLastRead = false;
+    } else if (parts.size() == 3 && parts[1] == "EV" && parts[2] == "idle") {
+      m_idleSinceLastRead = true;
+    }
+  }
+  m_partialLine.remove(0, start);
+}

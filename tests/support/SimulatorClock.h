@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/QtSerialLink.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QPointer>
+
+#include <functional>
+
+class SimulatorProcess;
+class Window1;
+
+// The program's serial port on the simulator's pseudo-terminal, counting what the
+// program writes: the bytes that went out, and every write it tried (also on a closed
+// port).
+class SimulatorPort : public platform::QtSerialLink {
+  Q_OBJECT
+
+ public:
+  qint64 bytesWritten() const { return m_bytesWritten; }
+  int writeAttempts() const { return m_writeAttempts; }
+
+ protected:
+  qint64 writeNow(const QByteArray& bytes) override;
+
+ private:
+  qint64 m_bytesWritten = 0;
+  int m_writeAttempts = 0;
+};
+
+// Opens a SimulatorPort on the simulator's pseudo-terminal and puts it in place of the
+// window's serial port, which owns it. Null when the port does not open.
+SimulatorPort* useSimulatorPort(Window1& window, const SimulatorProcess& sim);
+
+// The program's clock for tests against the simulator. Its time is fake and moves only
+// while the program waits (a sleep, a run of the event loop, a poll of the port), and
+// before it moves, the clock waits in real time until the simulator has read every byte
+// the watched port wrote, answered it and has nothing due by itself (its transcript's
+// "idle"). A time-out therefore means the simulator really had nothing more to say,
+// however slow or busy the machine: no verdict depends on how fast it answers, and a
+// silence costs no real time.
+//
+// A poll of the port then looks at what has arrived without waiting: a pseudo-terminal
+// hands a reader the bytes written to it before the poll returns.
+class SimulatorClock : public platform::Clock {
+ public:
+  explicit SimulatorClock(SimulatorProcess& sim);
+
+  // The port whose writes the simulator must have handled before time moves.
+  void watch(SimulatorPort* port);
+
+  qint64 ticks() const override;
+  qint64 microseconds() const override;
+  void sleepMs(int ms) override;
+  void runEventLoopOnce() override;
+  void runEventLoopFor(int ms) override;
+  int pollWaitMs(int ms) override;
+
+  // Called each time the clock's time has moved: a test acts here at a moment of a wait,
+  // as something outside the program would.
+  std::function<void()> onTimeMoved;
+  // Polls of the port so far.
+  int polls = 0;
+
+  // The longest real wait for the simulator; beyond it the test fails.
+  static constexpr int kSettleLimitMs = 30000;
+
+ private:
+  void waitUntilSimulatorSettled();
+  bool simulatorSettled();
+  void readTranscript();
+  void advanceMs(int ms);
+
+  SimulatorProcess& m_sim;
+  QPointer<SimulatorPort> m_port;
+  QFile m_transcript;
+  QByteArray m_partialLine;
+  qint64 m_bytesReceived = 0;    // by the simulator, from its transcript
+  bool m_idleSinceLastRead = true;
+  qint64 m_receivedAtWatch = 0;
+  qint64 m_writtenAtWatch = 0;
+  qint64 m_microseconds = 1'000'000;
+};
