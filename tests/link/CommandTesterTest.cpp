@@ -9,6 +9,7 @@
 #include "platform/controls/TextArea.h"
 #include "platform/controls/TextField.h"
 #include "support/FakeSerialLink.h"
+#include "support/SimulatorClock.h"
 #include "support/SimulatorProcess.h"
 #include "support/WindowFixtures.h"
 
@@ -194,13 +195,16 @@ TEST_F(CommandTester, ClearEmptiesTheTerminalAndALaterReplyStartsTheNewContent) 
 }
 
 // The same against the device simulator: the bytes it received, and its replies in the
-// terminal after the echoes.
+// terminal after the echoes, once it has answered everything sent.
 TEST(CommandTesterOnSimulator, CommandsReachTheGeneratorAndItsRepliesFollowTheirEchoes) {
   FreshGlobals fresh;
   SimulatorProcess sim;
   ASSERT_TRUE(sim.start());
   Window1 window;
-  ASSERT_TRUE(useSimulatorSerial1(window, sim));
+  SimulatorPort* port = useSimulatorPort(window, sim);
+  ASSERT_NE(port, nullptr);
+  SimulatorClock simulator{sim};
+  simulator.watch(port);
   window.mStartup = false;
   Globals.m_TabPanel = MainTab::CommandTester;
   window.TesterField()->setEnabled(true);
@@ -208,22 +212,25 @@ TEST(CommandTesterOnSimulator, CommandsReachTheGeneratorAndItsRepliesFollowTheir
   window.mCommandMacroCommandText[0] = QStringLiteral("I;m,00;");
   window.mCommandMacroCommandText[1] = QString();
 
-  auto shows = [&](const char* text) {
-    return QTest::qWaitFor([&] { return window.TesterTermField()->text() == text; }, 2000);
+  auto terminal = [&] {
+    letSimulatorAnswer(simulator, *port);
+    window.terminalFeed().flush();
+    return window.TesterTermField()->text().toStdString();
   };
   QTest::keyClicks(window.TesterField(), QStringLiteral("V;"));
-  EXPECT_TRUE(shows("\nV;V,0105;"));
+  EXPECT_EQ(terminal(), "\nV;V,0105;");
   window.TesterField()->setValue(QStringLiteral("I;"));  // pasted
   QTest::keyClick(window.TesterField(), Qt::Key_Return);
-  EXPECT_TRUE(shows("\nV;V,0105;"
-                    "\nI;\nI,00014250000,00,00,00;"));
+  EXPECT_EQ(terminal(),
+            "\nV;V,0105;"
+            "\nI;\nI,00014250000,00,00,00;");
   window.CommandMacroButton(0)->push();
-  EXPECT_TRUE(shows("\nV;V,0105;"
-                    "\nI;\nI,00014250000,00,00,00;"
-                    "\nI;m,00;I,00014250000,00,00,00;M,00,00001820000;"));
+  EXPECT_EQ(terminal(),
+            "\nV;V,0105;"
+            "\nI;\nI,00014250000,00,00,00;"
+            "\nI;m,00;I,00014250000,00,00,00;M,00,00001820000;");
   window.CommandMacroButton(1)->push();
-  QTest::qWait(100);
-  EXPECT_EQ(window.TesterTermField()->text().toStdString(),
+  EXPECT_EQ(terminal(),
             "\nV;V,0105;"
             "\nI;\nI,00014250000,00,00,00;"
             "\nI;m,00;I,00014250000,00,00,00;M,00,00001820000;"

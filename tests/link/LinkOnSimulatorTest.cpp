@@ -1,6 +1,9 @@
 // The link helpers and the receive road against the device simulator, over its
-// pseudo-terminal and a real serial port. Tests that must wait out a silent generator
-// run the clock faster, so a one-second time-out passes in a fraction of that.
+// pseudo-terminal and a real serial port. The link tests run on the simulator's clock,
+// whose time moves only once the simulator has answered all it was sent: what the
+// helpers see, and how often they try, cannot depend on how fast the simulator runs,
+// and a silent generator costs no real time. Tests of how replies arrive in pieces use
+// the real clock instead.
 #include "RecordingReplyTargets.h"
 
 #include "core/Globals.h"
@@ -12,6 +15,7 @@
 #include "platform/controls/TextArea.h"
 #include "support/FakeServices.h"
 #include "support/FreshGlobals.h"
+#include "support/SimulatorClock.h"
 #include "support/SimulatorProcess.h"
 
 #include <QCoreApplication>
@@ -19,14 +23,17 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 namespace {
 
-// Clock speed-ups: answers come at once, so only waits for silence need speeding up.
-constexpr int kRealTime = 1;
-constexpr int kFast = 20;
 constexpr qint64 kOneSecondMicros = 1'000'000;
+// A real clock this many times slower gives a busy machine seconds for each reply.
+constexpr int kPatient = 5;
+// A generator that takes this long over every reply: what the helpers find must not
+// change with its speed.
+const QStringList kSlowReplies = {QStringLiteral("--reply-delay-ms"), QStringLiteral("60")};
 
 class LinkOnSimulator : public ::testing::Test {
  protected:
@@ -34,21 +41,34 @@ class LinkOnSimulator : public ::testing::Test {
     Globals.statusSink = [this] { statusLines << Globals.m_StatusMsg; };
   }
   void TearDown() override {
-    link.close();
+    closeLink();
     sim.stop();
   }
 
-  bool start(const QStringList& flags, int speedUp = kRealTime) {
-    clock.emplace(speedUp);
+  // The simulator with `flags`, on the simulator's clock.
+  bool start(const QStringList& flags) {
+    closeLink();
     if (!sim.start(flags)) {
       return false;
     }
-    link.setPortName(sim.ptyPath());
-    if (!link.open()) {
+    simulatorClock.emplace(sim);
+    auto port = std::make_unique<SimulatorPort>();
+    simulatorClock->clock.watch(port.get());
+    link = std::move(port);
+    link->setPortName(sim.ptyPath());
+    return openLink();
+  }
+
+  // The simulator with `flags` on a plain serial port, in real time made slower.
+  bool startInRealTime(const QStringList& flags) {
+    closeLink();
+    if (!sim.start(flags)) {
       return false;
     }
-    RadioState.attach(&link);
-    return true;
+    slowClock.emplace(kPatient);
+    link = std::make_unique<platform::QtSerialLink>();
+    link->setPortName(sim.ptyPath());
+    return openLink();
   }
 
   // Everything the simulator has received, once it has noted `count` bytes.
@@ -67,9 +87,34 @@ class LinkOnSimulator : public ::testing::Test {
 
   FreshGlobals fresh;
   SimulatorProcess sim;
-  platform::QtSerialLink link;
-  std::optional<ScopedSystemClock> clock;
+  std::unique_ptr<platform::QtSerialLink> link;
   QStringList statusLines;
+
+ private:
+  bool openLink() {
+    if (!link->open()) {
+      return false;
+    }
+    RadioState.attach(link.get());
+    return true;
+  }
+  void closeLink() {
+    RadioState.attach(nullptr);
+    if (link) {
+      link->close();
+    }
+    link.reset();
+    simulatorClock.reset();
+    slowClock.reset();
+  }
+
+  struct ScopedSimulatorClock {
+    explicit ScopedSimulatorClock(SimulatorProcess& sim) : clock(sim) {}
+    SimulatorClock clock;
+    ScopedClock use{clock};
+  };
+  std::optional<ScopedSimulatorClock> simulatorClock;
+  std::optional<ScopedSlowSystemClock> slowClock;
 };
 
 TEST_F(LinkOnSimulator, MainFirmwareAnswersAtTheFirstAttemptWithItsRevision) {
@@ -85,49 +130,55 @@ TEST_F(LinkOnSimulator, RevisionFieldOfThreeOrFiveCharactersIsNotAvailable) {
     EXPECT_TRUE(RadioState.Refresh(2)) << width;
     expectLinkState("Main", 9600, "N/A", 9999);
     EXPECT_EQ(RadioState.strRevisionResult, "99.99");
-    link.close();
   }
 }
 
 TEST_F(LinkOnSimulator, RepliesSplitIntoPiecesAreJoinedBeforeTheyAreCut) {
-  ASSERT_TRUE(start({"--split-replies", "--revision", "1234"}));
+  ASSERT_TRUE(startInRealTime({"--split-replies", "--revision", "1234"}));
   EXPECT_TRUE(RadioState.Refresh(0));
   expectLinkState("Main", 9600, "12.34", 1234);
 }
 
 TEST_F(LinkOnSimulator, BootLoaderGetsElevenAttemptsWithTenRetries) {
-  ASSERT_TRUE(start({"--boot-loader"}, kFast));
-  EXPECT_FALSE(RadioState.Refresh(10));
-  expectLinkState("BootLoader", 9600, "--", 0);
-  EXPECT_EQ(receivedBySimulator(33), QByteArray(";;;").repeated(11));
+  for (const QStringList& speed : {QStringList{}, kSlowReplies}) {
+    ASSERT_TRUE(start(QStringList{"--boot-loader"} + speed));
+    EXPECT_FALSE(RadioState.Refresh(10)) << speed.join(' ').toStdString();
+    expectLinkState("BootLoader", 9600, "--", 0);
+    EXPECT_EQ(receivedBySimulator(33), QByteArray(";;;").repeated(11))
+        << speed.join(' ').toStdString();
+  }
 }
 
 TEST_F(LinkOnSimulator, SilentGeneratorLeavesTheLinkUnknownAfterEveryAttempt) {
-  ASSERT_TRUE(start({"--silent"}, kFast));
+  ASSERT_TRUE(start({"--silent"}));
   EXPECT_FALSE(RadioState.Refresh(1));
   expectLinkState("Unknown", 0, "--", 0);
   EXPECT_EQ(receivedBySimulator(4), ";;;;");
 
-  ASSERT_TRUE(start({"--silent"}, kFast));
+  ASSERT_TRUE(start({"--silent"}));
   EXPECT_FALSE(RadioState.Refresh(0));
   EXPECT_EQ(receivedBySimulator(2), ";;");
 }
 
 TEST_F(LinkOnSimulator, OneSemicolonToTheSpeedProbeWaitsTheFullSecondAndCounts) {
-  ASSERT_TRUE(start({"--single-semicolon"}, kFast));
-  const qint64 begin = platform::clock().microseconds();
-  EXPECT_TRUE(RadioState.SenseStatus(1));
-  EXPECT_GE(platform::clock().microseconds() - begin, kOneSecondMicros);
-  EXPECT_EQ(Globals.m_FirmwareStatus, "Main");
-  EXPECT_EQ(Globals.m_dwBaudRate, 9600);
+  for (const QStringList& speed : {QStringList{}, kSlowReplies}) {
+    ASSERT_TRUE(start(QStringList{"--single-semicolon"} + speed));
+    const qint64 begin = platform::clock().microseconds();
+    EXPECT_TRUE(RadioState.SenseStatus(1)) << speed.join(' ').toStdString();
+    EXPECT_GE(platform::clock().microseconds() - begin, kOneSecondMicros);
+    EXPECT_EQ(Globals.m_FirmwareStatus, "Main");
+    EXPECT_EQ(Globals.m_dwBaudRate, 9600);
+  }
 }
 
 TEST_F(LinkOnSimulator, ModeProbeAnsweredWithMoreOrNotAtAllIsTheBootLoader) {
   for (const char* flag : {"--mode-probe-extra", "--mode-probe-silent"}) {
-    ASSERT_TRUE(start({flag}, kFast));
-    EXPECT_FALSE(RadioState.Refresh(0)) << flag;
-    expectLinkState("BootLoader", 9600, "--", 0);
-    link.close();
+    for (const QStringList& speed : {QStringList{}, kSlowReplies}) {
+      ASSERT_TRUE(start(QStringList{flag} + speed));
+      EXPECT_FALSE(RadioState.Refresh(0)) << flag << ' ' << speed.join(' ').toStdString();
+      expectLinkState("BootLoader", 9600, "--", 0);
+      EXPECT_EQ(receivedBySimulator(3), ";;;") << flag;
+    }
   }
 }
 
@@ -149,11 +200,11 @@ TEST_F(LinkOnSimulator, TraceShowsTheRevisionQueryAndItsReply) {
 class ReceiveRoadOnSimulator : public LinkOnSimulator {
  protected:
   void connectRoad() {
-    QObject::connect(&link, &platform::SerialLink::dataAvailable,
-                     [this] { routeReceivedData(link, false, targets, feed); });
+    QObject::connect(link.get(), &platform::SerialLink::dataAvailable,
+                     [this] { routeReceivedData(*link, false, targets, feed); });
   }
   bool waitUntil(const std::function<bool()>& done) {
-    const QDeadlineTimer deadline(3000);
+    const QDeadlineTimer deadline(SimulatorProcess::kWaitLimitMs);
     while (!done() && !deadline.hasExpired()) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
@@ -179,12 +230,12 @@ TEST_F(ReceiveRoadOnSimulator, LinkTestKeepsItsRepliesFromTheRoad) {
 
 TEST_F(ReceiveRoadOnSimulator, ParsesTheStatusAndAllMemoriesWhateverTheReadsAre) {
   for (const QStringList& flags : {QStringList{}, QStringList{"--split-replies"}}) {
-    ASSERT_TRUE(start(flags));
+    ASSERT_TRUE(startInRealTime(flags));
     Globals = GlobalState{};
     targets.calls.clear();
     connectRoad();
     Globals.m_TabPanel = MainTab::Operate;
-    link.write("I;m,00;m,01;m,02;m,03;m,04;m,05;m,06;m,07;m,08;m,09;m,10;m,11;");
+    link->write("I;m,00;m,01;m,02;m,03;m,04;m,05;m,06;m,07;m,08;m,09;m,10;m,11;");
     ASSERT_TRUE(waitUntil([] { return !Globals.m_FreqMemories[11].isEmpty(); }));
     // The output is off as the check box already shows: the box is left alone.
     EXPECT_EQ(targets.calls.mid(0, 2), QStringList({"frequency 14.250000", "level 0"}));
@@ -192,16 +243,14 @@ TEST_F(ReceiveRoadOnSimulator, ParsesTheStatusAndAllMemoriesWhateverTheReadsAre)
     EXPECT_EQ(targets.calls.last(), "caption 11 144.220000");
     EXPECT_EQ(Globals.m_FreqMemories[5], "00014020000");
     EXPECT_TRUE(Globals.m_RZ7data.isEmpty());
-    link.disconnect();
-    link.close();
   }
 }
 
 TEST_F(ReceiveRoadOnSimulator, CommandTesterShowsTheRawReply) {
-  ASSERT_TRUE(start({}));
+  ASSERT_TRUE(startInRealTime({}));
   connectRoad();
   Globals.m_TabPanel = MainTab::CommandTester;
-  link.write("V;");
+  link->write("V;");
   ASSERT_TRUE(waitUntil([this] { return terminal.text().endsWith(';'); }));
   EXPECT_EQ(terminal.text(), "V,0105;");
 }

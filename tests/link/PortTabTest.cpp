@@ -9,6 +9,7 @@
 #include "support/FakeClock.h"
 #include "support/FakeSerialLink.h"
 #include "support/GeneratorScripts.h"
+#include "support/SimulatorClock.h"
 #include "support/SimulatorProcess.h"
 
 #include <QLabel>
@@ -18,7 +19,6 @@
 #include <ostream>
 
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -163,11 +163,11 @@ TEST_F(PortTab, NewerFirmwareFoundByATestIsLoggedWithoutTheNotice) {
   EXPECT_FALSE(window->mStartup);
 }
 
-// "Test Communications" against the device simulator.
+// "Test Communications" against the device simulator, on the simulator's clock: the
+// verdict cannot depend on how fast the simulator runs.
 struct LinkTestCase {
   const char* what;
   QStringList flags;
-  int speedUp;
   const char* notice;   // "%1" stands for the port's name
   const char* logLine;  // nullptr: none
   const char* installed;
@@ -185,16 +185,19 @@ class PortTabOnSimulator : public ::testing::TestWithParam<LinkTestCase> {
 
   StartupEnvironment env;
   SimulatorProcess sim;
-  std::optional<ScopedSystemClock> clock;
+  SimulatorClock clock{sim};
+  ScopedClock useClock{clock};
   std::unique_ptr<WindowHolder<Window1>> window;
 };
 
 TEST_P(PortTabOnSimulator, TellsWhatAnswersInANoticeAndTheLog) {
   const LinkTestCase& c = GetParam();
-  clock.emplace(c.speedUp);
   ASSERT_TRUE(sim.start(c.flags));
   window = std::make_unique<WindowHolder<Window1>>();
   Window1& main = **window;
+  SimulatorPort* port = useSimulatorPort(main, sim);
+  ASSERT_NE(port, nullptr);
+  clock.watch(port);
   main.mStartup = false;
   env.ports.ports = {sim.ptyPath()};
   main.RefreshPortButton()->push();
@@ -216,14 +219,14 @@ TEST_P(PortTabOnSimulator, TellsWhatAnswersInANoticeAndTheLog) {
 INSTANTIATE_TEST_SUITE_P(
     Generators, PortTabOnSimulator,
     ::testing::Values(
-        LinkTestCase{"main firmware", {}, 1,
+        LinkTestCase{"main firmware", {},
                      "RZ7 Revision 01.05. \n%1 RS232 speed is 9600 bps.",
                      "RZ7 Revision 01.05. %1 RS232 speed is 9600 bps", "01.05"},
-        LinkTestCase{"boot loader", {"--boot-loader"}, 20,
+        LinkTestCase{"boot loader", {"--boot-loader"},
                      "RZ7 boot loader is ready for firmware load. RS232 9600 bps.",
                      "RZ7 boot loader is ready for firmware load.", "--"},
-        LinkTestCase{"silent", {"--silent"}, 20, "RZ7 is not responding.", nullptr, "--"},
-        LinkTestCase{"unreadable revision", {"--revision-width", "5"}, 1,
+        LinkTestCase{"silent", {"--silent"}, "RZ7 is not responding.", nullptr, "--"},
+        LinkTestCase{"unreadable revision", {"--revision-width", "5"},
                      "RZ7 Revision N/A. \n%1 RS232 speed is 9600 bps.",
                      "RZ7 Revision N/A. %1 RS232 speed is 9600 bps", "N/A"}));
 

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
@@ -67,11 +68,17 @@ TEST(TerminalAppend, DropsTheOldestTextOnceLongerThanThirtyTwoThousand) {
 TEST(TerminalFeed, ShowsTheReadsOfOneBatchTogetherAndInOrder) {
   platform::TextArea terminal;
   TerminalFeed feed(terminal);
+  QElapsedTimer sinceFirstRead;
+  sinceFirstRead.start();
   feed.receive("I,000");
   feed.receive("14250000;\r");
   QCoreApplication::processEvents();
-  EXPECT_TRUE(terminal.text().isEmpty());
-  QDeadlineTimer deadline(2000);
+  // Only while the batch time has surely not passed (a timer may end 5 % early): a busy
+  // machine may have held this thread back beyond it.
+  if (sinceFirstRead.elapsed() < kTerminalBatchMs * 9 / 10) {
+    EXPECT_TRUE(terminal.text().isEmpty());
+  }
+  QDeadlineTimer deadline(10000);
   while (terminal.text().isEmpty() && !deadline.hasExpired()) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
   }

@@ -8,6 +8,7 @@
 #include "platform/controls/TabPanel.h"
 #include "platform/controls/TextArea.h"
 #include "support/FakeClock.h"
+#include "support/SimulatorClock.h"
 #include "support/SimulatorProcess.h"
 
 #include <QLabel>
@@ -74,9 +75,13 @@ TEST_F(WindowOnSimulator, AVanishedGeneratorClosesThePortOnceAndThePortCanBeChos
 }
 
 TEST_F(WindowOnSimulator, ATabSwitchDuringTheLinkTestWaitsForTheTestsLastReply) {
-  ScopedSystemClock clock(1);
+  SimulatorClock clock{sim};
+  ScopedClock useClock{clock};
   ASSERT_TRUE(sim.start());
   window->mStartup = false;
+  SimulatorPort* port = useSimulatorPort(*window, sim);
+  ASSERT_NE(port, nullptr);
+  clock.watch(port);
   ASSERT_TRUE(choosePort(sim));
   Globals.m_Verbose = true;
   bool switched = false;
@@ -95,7 +100,7 @@ TEST_F(WindowOnSimulator, ATabSwitchDuringTheLinkTestWaitsForTheTestsLastReply) 
 
   ASSERT_TRUE(switched);
   EXPECT_EQ(window->MCUinstalledText()->text(), QStringLiteral("01.05"));
-  ASSERT_TRUE(sim.waitForReceived(64));
+  clock.waitUntilSimulatorSettled();
   const QByteArray heard = sim.received();
   const qsizetype revisionQuery = heard.indexOf("V;");
   const qsizetype tabRequest = heard.indexOf("I;m,00;");

@@ -1,6 +1,8 @@
 // The Operate tab worked as the user works it, against the device simulator: what the
 // generator receives for each click, and how the arrows, the 20 ms timer and the level
-// buttons behave around its status records.
+// buttons behave around its status records. What the generator heard is read once it
+// has answered everything and the window has handled its replies, so a busy machine
+// can neither hide a stray command nor hold a reply back past a check.
 #include "core/Globals.h"
 #include "mainwindow/FrequencyStep.h"
 #include "mainwindow/Window1.h"
@@ -11,6 +13,7 @@
 #include "platform/controls/TextField.h"
 #include "platform/controls/UpDownArrows.h"
 #include "support/FakeServices.h"
+#include "support/SimulatorClock.h"
 #include "support/SimulatorProcess.h"
 #include "support/WindowFixtures.h"
 
@@ -23,17 +26,17 @@
 
 namespace {
 
-// Long enough for the 20 ms timer to tick a few times and for the simulator's reply to
-// come back and be parsed.
-constexpr int kSettleMs = 80;
-// QToolButton repeats after 300 ms, then every 100 ms.
-constexpr int kHoldMs = 450;
+// A bound for waits on the window's own timers (the 20 ms timer, the arrows' repeat
+// after 300 ms): they end as soon as the timer has acted.
+constexpr int kTimerWaitMs = 10000;
 
 class OperateTab : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(sim.start());
-    ASSERT_TRUE(useSimulatorSerial1(window, sim));
+    port = useSimulatorPort(window, sim);
+    ASSERT_NE(port, nullptr);
+    simulator.watch(port);
     window.mStartup = false;
     window.show();
     window.TabPanel1()->setValue(static_cast<int>(MainTab::Operate));
@@ -42,18 +45,17 @@ class OperateTab : public ::testing::Test {
     window.StepSize()->setValue(QStringLiteral("0.001"));
   }
 
-  // What the generator has received since the last mark, once it has `count` bytes and
-  // the replies to them have had time to come back. The window's timers and its port
-  // run meanwhile.
-  QByteArray received(qsizetype count) {
-    static_cast<void>(
-        QTest::qWaitFor([&] { return sim.received().size() >= count; }, 2000));
-    QTest::qWait(kSettleMs);
+  // What the generator has received since the last mark, once it has answered all of it
+  // and the window has handled the replies (and anything the window sent in return has
+  // been answered too).
+  QByteArray heard() {
+    letSimulatorAnswer(simulator, *port);
     return sim.received();
   }
 
+  // The 20 ms timer stops once the button is up; it has sent the frequency by then.
   bool waitForTimerOff() {
-    return QTest::qWaitFor([this] { return !window.MouseUpTimer()->isActive(); }, 1000);
+    return QTest::qWaitFor([this] { return !window.MouseUpTimer()->isActive(); }, kTimerWaitMs);
   }
 
   QToolButton* upArrow() const { return window.UpDownArrows1()->upButton(); }
@@ -67,6 +69,10 @@ class OperateTab : public ::testing::Test {
   ScopedMouseButtonProbe useMouse{mouse};
   SimulatorProcess sim;
   Window1 window;
+  SimulatorPort* port = nullptr;
+  // Not the program's clock: the window runs on the real one. It tells when the
+  // simulator has answered.
+  SimulatorClock simulator{sim};
 };
 
 struct ButtonCase {
@@ -89,7 +95,7 @@ TEST_F(OperateTab, EachClickSendsItsOwnCommandAndNothingElse) {
     sim.clearTranscript();
     QTest::mouseClick(c.button(window), Qt::LeftButton);
     // The status record that answers "I;" is shown and sends nothing back.
-    EXPECT_EQ(received(c.command.size()), c.command) << c.what;
+    EXPECT_EQ(heard(), c.command) << c.what;
   }
   // Memory 7 holds 21.02 MHz, and the generator's status record says so.
   EXPECT_EQ(window.CurrentFreq()->value(), "21.020000");
@@ -98,7 +104,7 @@ TEST_F(OperateTab, EachClickSendsItsOwnCommandAndNothingElse) {
 TEST_F(OperateTab, InfoChangesNoControl) {
   window.OutputLevel(2)->setValueQuietly(true);
   QTest::mouseClick(window.Info(), Qt::LeftButton);
-  EXPECT_EQ(received(2), "i;");
+  EXPECT_EQ(heard(), "i;");
   EXPECT_EQ(window.CurrentFreq()->value(), "14.250000");
   EXPECT_TRUE(window.OutputLevel(2)->value());
   EXPECT_FALSE(window.EnableOutput()->value());
@@ -107,21 +113,22 @@ TEST_F(OperateTab, InfoChangesNoControl) {
 TEST_F(OperateTab, HoldingAnArrowSendsNothingUntilReleaseThenExactlyOneFrequency) {
   mouse.down = true;
   QTest::mousePress(upArrow(), Qt::LeftButton);
-  QTest::qWait(kHoldMs);
-  // The press and the repeats each stepped the shown frequency; nothing went out.
-  const QString shown = window.CurrentFreq()->value();
-  EXPECT_GE(shown.toDouble(), 14.252) << shown.toStdString();
+  // The press and the button's repeats each step the shown frequency; nothing goes out.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [this] { return window.CurrentFreq()->value().toDouble() >= 14.252; }, kTimerWaitMs))
+      << window.CurrentFreq()->value().toStdString();
   EXPECT_TRUE(window.MouseUpTimer()->isActive());
-  EXPECT_TRUE(sim.received().isEmpty());
+  EXPECT_TRUE(heard().isEmpty());
 
+  // Neither the timer nor the repeat runs between here and the release.
+  const QString shown = window.CurrentFreq()->value();
   mouse.down = false;
   QTest::mouseRelease(upArrow(), Qt::LeftButton);
   ASSERT_TRUE(waitForTimerOff());
   const QByteArray expected =
       "F,000" + QByteArray::number(qRound64(shown.toDouble() * 1e6)) + ";I;";
-  EXPECT_EQ(received(expected.size()), expected);
-  QTest::qWait(kSettleMs);
-  EXPECT_EQ(sim.received(), expected);  // still one command
+  // One command; the status record that answers it sends nothing back.
+  EXPECT_EQ(heard(), expected);
   EXPECT_EQ(window.CurrentFreq()->value(), shown);  // as the generator reports it
 }
 
@@ -131,9 +138,9 @@ TEST_F(OperateTab, FiveClicksAtAStepOf1kHzSendFiveCommands1kHzApart) {
     QTest::mouseClick(upArrow(), Qt::LeftButton);
     ASSERT_TRUE(waitForTimerOff()) << click;
     // The generator's answer rewrites the field; the next step starts from it.
-    const QString hertz = QStringLiteral("000142%1000").arg(50 + click);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Globals.m_INFOstatus.startsWith(hertz); }, 2000))
-        << click;
+    letSimulatorAnswer(simulator, *port);
+    ASSERT_TRUE(Globals.m_INFOstatus.startsWith(QStringLiteral("000142%1000").arg(50 + click)))
+        << click << ' ' << Globals.m_INFOstatus.toStdString();
   }
   EXPECT_EQ(sim.received(),
             "F,00014251000;I;F,00014252000;I;F,00014253000;I;F,00014254000;I;"
@@ -144,11 +151,11 @@ TEST_F(OperateTab, FiveClicksAtAStepOf1kHzSendFiveCommands1kHzApart) {
 TEST_F(OperateTab, ATypedFrequencyGoesOutOnlyStepped) {
   window.CurrentFreq()->clear();
   QTest::keyClicks(window.CurrentFreq(), QStringLiteral("7.02"));
-  QTest::qWait(kSettleMs);
-  EXPECT_TRUE(sim.received().isEmpty());
+  EXPECT_TRUE(heard().isEmpty());
 
   QTest::mouseClick(downArrow(), Qt::LeftButton);
-  EXPECT_EQ(received(16), "F,00007019000;I;");
+  ASSERT_TRUE(waitForTimerOff());
+  EXPECT_EQ(heard(), "F,00007019000;I;");
 }
 
 TEST_F(OperateTab, AStepOfZeroSendsTheShownFrequencyAgain) {
@@ -156,7 +163,8 @@ TEST_F(OperateTab, AStepOfZeroSendsTheShownFrequencyAgain) {
   window.CurrentFreq()->setValue(QStringLiteral("14.25"));
   QTest::mouseClick(upArrow(), Qt::LeftButton);
   EXPECT_EQ(window.CurrentFreq()->value(), "14.250000");
-  EXPECT_EQ(received(16), "F,00014250000;I;");
+  ASSERT_TRUE(waitForTimerOff());
+  EXPECT_EQ(heard(), "F,00014250000;I;");
 }
 
 struct UnsendableCase {
@@ -186,14 +194,14 @@ TEST_F(OperateTab, AFrequencyTheGeneratorCannotTakeIsNotSent) {
     QTest::mouseRelease(arrow(c.direction), Qt::LeftButton);
     EXPECT_TRUE(waitForTimerOff()) << c.what;  // the timer stops all the same
   }
-  QTest::qWait(kSettleMs);
-  EXPECT_TRUE(sim.received().isEmpty()) << sim.received().toStdString();
+  EXPECT_TRUE(heard().isEmpty()) << sim.received().toStdString();
 
   // The port works: a frequency the generator can take goes out.
   window.CurrentFreq()->setValue(QStringLiteral("0.000500"));
   window.StepSize()->setValue(QStringLiteral("0.000500"));
   QTest::mouseClick(downArrow(), Qt::LeftButton);
-  EXPECT_EQ(received(16), "F,00000000000;I;");
+  ASSERT_TRUE(waitForTimerOff());
+  EXPECT_EQ(heard(), "F,00000000000;I;");
 }
 
 TEST_F(OperateTab, AnArrowClickOnAFieldWithoutAFrequencySendsNothing) {
@@ -206,26 +214,26 @@ TEST_F(OperateTab, AnArrowClickOnAFieldWithoutAFrequencySendsNothing) {
       EXPECT_EQ(window.CurrentFreq()->value(), QString::fromLatin1(shown));
     }
   }
-  QTest::qWait(kSettleMs);
-  EXPECT_TRUE(sim.received().isEmpty()) << sim.received().toStdString();
+  EXPECT_TRUE(heard().isEmpty()) << sim.received().toStdString();
 
   // A frequency typed after them goes out stepped.
   window.CurrentFreq()->setValue(QStringLiteral("3.5 MHz"));
   QTest::mouseClick(upArrow(), Qt::LeftButton);
-  EXPECT_EQ(received(16), "F,00003501000;I;");
+  ASSERT_TRUE(waitForTimerOff());
+  EXPECT_EQ(heard(), "F,00003501000;I;");
 }
 
 TEST_F(OperateTab, AClickedLevelIsSentWithOrWithoutAStatusRecordJustParsed) {
   // No status record yet.
   QTest::mouseClick(window.OutputLevel(2), Qt::LeftButton);
-  EXPECT_EQ(received(5), "L,02;");
+  EXPECT_EQ(heard(), "L,02;");
 
   // The shown level differs from the generator's; its status record corrects it
   // without sending the level back.
   window.OutputLevel(0)->setValueQuietly(true);
   sim.clearTranscript();
   QTest::mouseClick(window.FreqMemory(3), Qt::LeftButton);
-  EXPECT_EQ(received(7), "C,03;I;");
+  EXPECT_EQ(heard(), "C,03;I;");
   EXPECT_TRUE(window.OutputLevel(2)->value());
   EXPECT_FALSE(window.OutputLevel(0)->value());
   EXPECT_FALSE(Globals.m_processingINFO);
@@ -233,7 +241,7 @@ TEST_F(OperateTab, AClickedLevelIsSentWithOrWithoutAStatusRecordJustParsed) {
   // The user's next click is sent.
   sim.clearTranscript();
   QTest::mouseClick(window.OutputLevel(3), Qt::LeftButton);
-  EXPECT_EQ(received(5), "L,03;");
+  EXPECT_EQ(heard(), "L,03;");
   for (int level = 0; level < 3; ++level) {
     EXPECT_FALSE(window.OutputLevel(level)->value()) << level;
   }
@@ -246,7 +254,7 @@ TEST_F(OperateTab, ALevelSelectedWhileAStatusRecordIsShownIsNotSentBack) {
   EXPECT_TRUE(window.OutputLevel(1)->value());
 
   QTest::mouseClick(window.OutputLevel(3), Qt::LeftButton);
-  EXPECT_EQ(received(5), "L,03;");
+  EXPECT_EQ(heard(), "L,03;");
 }
 
 TEST_F(OperateTab, TheStepFieldIsMirroredAtEveryChange) {

@@ -122,7 +122,9 @@ std::vector<Binding> bindings() {
        [](W& w) {
          w.MouseUpTimer()->setSingleShot(true);
          w.MouseUpTimer()->start();
-         QTest::qWait(2 * w.MouseUpTimer()->interval());
+         // Until it has fired: a busy machine may hold it back well beyond its 20 ms.
+         static_cast<void>(
+             QTest::qWaitFor([&w] { return !w.MouseUpTimer()->isActive(); }, 10000));
        },
        {"MouseUpTimer_Action"}},
       {"a key no control takes", [](W& w) { QTest::keyClick(w.StaticText18(), Qt::Key_Q); },

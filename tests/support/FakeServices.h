@@ -81,3 +81,27 @@ class ScopedSystemClock {
  private:
   platform::SystemClock m_clock;
 };
+
+// The real clock run `slowDown` times slower, as the program's clock for a scope: for
+// tests on a real port where the generator answers every request, so that a busy
+// machine gives it that many seconds, not one, before an exchange times out.
+class ScopedSlowSystemClock : public platform::Clock {
+ public:
+  explicit ScopedSlowSystemClock(int slowDown) : m_slowDown(slowDown) {
+    platform::setClock(this);
+  }
+  ~ScopedSlowSystemClock() override { platform::setClock(nullptr); }
+  ScopedSlowSystemClock(const ScopedSlowSystemClock&) = delete;
+  ScopedSlowSystemClock& operator=(const ScopedSlowSystemClock&) = delete;
+
+  qint64 ticks() const override { return microseconds() * 60 / 1'000'000; }
+  qint64 microseconds() const override { return m_real.microseconds() / m_slowDown; }
+  void sleepMs(int ms) override { m_real.sleepMs(ms * m_slowDown); }
+  void runEventLoopOnce() override { m_real.runEventLoopOnce(); }
+  void runEventLoopFor(int ms) override { m_real.runEventLoopFor(ms * m_slowDown); }
+  int pollWaitMs(int ms) override { return m_real.pollWaitMs(ms * m_slowDown); }
+
+ private:
+  int m_slowDown;
+  platform::SystemClock m_real;
+};

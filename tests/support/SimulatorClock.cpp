@@ -150,3 +150,14 @@ void SimulatorClock::readTranscript() {
   }
   m_partialLine.remove(0, start);
 }
+
+void letSimulatorAnswer(SimulatorClock& clock, SimulatorPort& port) {
+  qint64 answered = -1;
+  while (answered != port.bytesWritten()) {
+    answered = port.bytesWritten();
+    clock.waitUntilSimulatorSettled();
+    // The pseudo-terminal holds every reply by now: one run of the event loop hands
+    // them to the port's reader.
+    QCoreApplication::processEvents();
+  }
+}

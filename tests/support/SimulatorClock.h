@@ -68,8 +68,12 @@ class SimulatorClock : public platform::Clock {
   // The longest real wait for the simulator; beyond it the test fails.
   static constexpr int kSettleLimitMs = 30000;
 
- private:
+  // Waits in real time until the simulator has read, and answered, every byte the
+  // watched port wrote, as the clock does before its time moves. Its replies are then
+  // on the port. Tests on the real clock use it too.
   void waitUntilSimulatorSettled();
+
+ private:
   bool simulatorSettled();
   void readTranscript();
   void advanceMs(int ms);
@@ -84,3 +88,9 @@ class SimulatorClock : public platform::Clock {
   qint64 m_writtenAtWatch = 0;
   qint64 m_microseconds = 1'000'000;
 };
+
+// Lets the simulator answer everything `port` wrote and the program take its replies:
+// the receive road reads them as the event loop hands them over, and what the program
+// writes in return is answered too. Afterwards nothing more will come from the
+// simulator until the program writes again; a test may check what was sent and shown.
+void letSimulatorAnswer(SimulatorClock& clock, SimulatorPort& port);

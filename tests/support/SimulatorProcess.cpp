@@ -96,6 +96,19 @@ QList<SimulatorProcess::Chunk> SimulatorProcess::chunks() const {
   return result;
 }
 
+QList<SimulatorProcess::Event> SimulatorProcess::events() const {
+  QList<Event> result;
+  const QByteArray text = transcriptAfterMark();
+  for (const QByteArray& line : text.split('\n')) {
+    const qsizetype time = line.indexOf(' ');
+    if (time < 0 || line.mid(time + 1, 3) != "EV ") {
+      continue;
+    }
+    result.append(Event{line.left(time).toLongLong(), line.mid(time + 4)});
+  }
+  return result;
+}
+
 QByteArray SimulatorProcess::received() const {
   QByteArray bytes;
   for (const Chunk& chunk : chunks()) {

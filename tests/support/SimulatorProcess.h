@@ -36,6 +36,13 @@ class SimulatorProcess {
 
   // The transcript's chunks after the mark, in order.
   QList<Chunk> chunks() const;
+  // One of the simulator's own changes of state, in words ("main firmware 0105").
+  struct Event {
+    qint64 micros = 0;
+    QByteArray text;
+  };
+  // The transcript's events after the mark, in order.
+  QList<Event> events() const;
   // All bytes received from the program (or sent to it) after the mark, in order.
   QByteArray received() const;
   QByteArray sent() const;
@@ -46,8 +53,13 @@ class SimulatorProcess {
   // Wait until at least `count` bytes were received (or sent) after the mark; false at
   // the deadline. The simulator notes a write just after making it, so a reply can
   // reach the port a moment before its line reaches the transcript.
-  bool waitForReceived(qsizetype count, int timeoutMs = 2000) const;
-  bool waitForSent(qsizetype count, int timeoutMs = 2000) const;
+  bool waitForReceived(qsizetype count, int timeoutMs = kWaitLimitMs) const;
+  bool waitForSent(qsizetype count, int timeoutMs = kWaitLimitMs) const;
+
+  // How long a wait for the simulator's transcript may take before a test fails. A wait
+  // ends as soon as the simulator gets there, so the limit costs nothing when it does;
+  // it is long so that a busy machine cannot fail a test.
+  static constexpr int kWaitLimitMs = 10000;
 
  private:
   QByteArray transcriptAfterMark() const;

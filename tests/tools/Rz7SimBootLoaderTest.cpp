@@ -1,14 +1,18 @@
 // The simulator's boot loader, driven through a real serial port: its answers to the
 // probes, download mode, blocks good and bad, re-synchronisation with fill characters,
 // the final block, the restart into the main firmware and the block faults.
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QList>
+#include <QThread>
+
+#include <algorithm>
 
 #include "SimulatorLink.h"
 
 namespace {
 
-constexpr int kQuietMs = 100;
+// Pause between two probes while the simulator restarts.
+constexpr int kRestartPollMs = 10;
 constexpr int kBlockBytes = 68;
 const QByteArray kNak = "N";
 const QByteArray kFill = "N";
@@ -72,14 +76,13 @@ struct SmallImage {
 
 class Rz7SimBootLoader : public SimulatorLink {
  protected:
-  bool enterDownloadMode() { return exchange("D", 1) == "D"; }
+  bool enterDownloadMode() { return exchange("D") == "D"; }
 
   // Sends fill characters one at a time, as the program's re-synchronisation does,
   // until one is answered; the number sent, or -1.
   int fillsUntilAnswer(int limit) {
     for (int sent = 1; sent <= limit; ++sent) {
-      send(kFill);
-      if (!readFor(sent == limit ? kQuietMs : 20).isEmpty()) {
+      if (!exchange(kFill).isEmpty()) {
         return sent;
       }
     }
@@ -88,14 +91,13 @@ class Rz7SimBootLoader : public SimulatorLink {
 
   // After the restart delay the main firmware answers the mode probe; probes sent
   // while it restarts are not heard.
-  bool waitForMainFirmware(int timeoutMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < timeoutMs) {
-      send(";");
-      if (readFor(20) == ";") {
+  bool waitForMainFirmware() {
+    const QDeadlineTimer deadline(SimulatorProcess::kWaitLimitMs);
+    while (!deadline.hasExpired()) {
+      if (exchange(";") == ";") {
         return true;
       }
+      QThread::msleep(kRestartPollMs);
     }
     return false;
   }
@@ -105,10 +107,10 @@ class Rz7SimBootLoader : public SimulatorLink {
 
 TEST_F(Rz7SimBootLoader, ProbesSeeABootLoader) {
   ASSERT_TRUE(connect({"--boot-loader"}));
-  EXPECT_EQ(exchange(";;", 4), "?;?;");
-  EXPECT_EQ(exchange(";", 2), "?;");
-  EXPECT_EQ(exchange("V;", 4), "?V?;");
-  EXPECT_EQ(exchange("d", 2), "?d");
+  EXPECT_EQ(exchange(";;"), "?;?;");
+  EXPECT_EQ(exchange(";"), "?;");
+  EXPECT_EQ(exchange("V;"), "?V?;");
+  EXPECT_EQ(exchange("d"), "?d");
 }
 
 TEST_F(Rz7SimBootLoader, LoadsAnImageAndRestartsWithTheLoadedRevision) {
@@ -117,23 +119,39 @@ TEST_F(Rz7SimBootLoader, LoadsAnImageAndRestartsWithTheLoadedRevision) {
   ASSERT_TRUE(enterDownloadMode());
   QByteArray everything = "D";
   for (const QByteArray& b : image.blocks()) {
-    EXPECT_EQ(exchange(b, 1), "A");
+    EXPECT_EQ(exchange(b), "A");
     everything += b;
   }
-  QElapsedTimer sinceFinal;
-  EXPECT_EQ(exchange(image.finalBlock(), 1), "B");
-  sinceFinal.start();
-  everything += image.finalBlock();
-  ASSERT_TRUE(sim.waitForSent(5));
-  EXPECT_EQ(sim.received(), everything);
-  EXPECT_EQ(sim.sent(), "DAAAB");
-
+  // "B" comes before the restart; the simulator is idle only once it has restarted, so
+  // the probe goes out while it restarts.
+  send(image.finalBlock());
+  EXPECT_EQ(readSoon(1), "B");
   send(";;");
-  EXPECT_EQ(readFor(kQuietMs), "");
-  ASSERT_TRUE(waitForMainFirmware(2000));
-  EXPECT_GE(sinceFinal.elapsed(), 250);
-  EXPECT_EQ(exchange(";;", 2), ";;");
-  EXPECT_EQ(exchange("V;", 7), "V,0107;");
+  everything += image.finalBlock() + ";;";
+  ASSERT_TRUE(waitForMainFirmware());
+
+  // On the simulator's own clock: the restart came the delay after the final block was
+  // read, and nothing heard meanwhile was answered.
+  const QList<SimulatorProcess::Chunk> chunks = sim.chunks();
+  const QList<SimulatorProcess::Event> events = sim.events();
+  const auto restart = std::find_if(events.begin(), events.end(), [](const auto& event) {
+    return event.text == "main firmware 0107";
+  });
+  ASSERT_NE(restart, events.end());
+  const auto answerB = std::find_if(chunks.begin(), chunks.end(), [](const auto& chunk) {
+    return !chunk.received && chunk.bytes == "B";
+  });
+  ASSERT_TRUE(answerB != chunks.begin() && answerB != chunks.end());
+  const auto finalBlockRead = answerB - 1;  // the read that completed the final block
+  EXPECT_GE(restart->micros - finalBlockRead->micros, 300'000);
+  for (auto chunk = answerB + 1; chunk != chunks.end() && chunk->micros < restart->micros;
+       ++chunk) {
+    EXPECT_TRUE(chunk->received) << "answered while restarting: " << chunk->bytes.toStdString();
+  }
+  EXPECT_TRUE(sim.received().startsWith(everything));
+  EXPECT_TRUE(sim.sent().startsWith("DAAAB"));
+  EXPECT_EQ(exchange(";;"), ";;");
+  EXPECT_EQ(exchange("V;"), "V,0107;");
 }
 
 TEST_F(Rz7SimBootLoader, RefusesBlocksWithABadChecksumOrAddress) {
@@ -156,93 +174,93 @@ TEST_F(Rz7SimBootLoader, RefusesBlocksWithABadChecksumOrAddress) {
       {"final block for another address", block(0x0840, image.second, true)},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(exchange(c.bytes, 1), kNak) << c.what;
+    EXPECT_EQ(exchange(c.bytes), kNak) << c.what;
   }
   // Every refused block was whole, so the loader is still at a block boundary.
-  EXPECT_EQ(exchange(block(0x7D80, image.second), 1), "A");
+  EXPECT_EQ(exchange(block(0x7D80, image.second)), "A");
 }
 
 TEST_F(Rz7SimBootLoader, RefusesAFinalBlockWhoseImageChecksumIsWrong) {
   ASSERT_TRUE(connect({"--boot-loader", "--restart-delay-ms", "0"}));
   ASSERT_TRUE(enterDownloadMode());
   for (const QByteArray& b : image.blocks()) {
-    ASSERT_EQ(exchange(b, 1), "A");
+    ASSERT_EQ(exchange(b), "A");
   }
-  EXPECT_EQ(exchange(image.finalBlock(1), 1), kNak);
-  EXPECT_EQ(exchange(image.finalBlock(), 1), "B");
+  EXPECT_EQ(exchange(image.finalBlock(1)), kNak);
+  EXPECT_EQ(exchange(image.finalBlock()), "B");
 }
 
 TEST_F(Rz7SimBootLoader, LostBytesLeaveItMidBlockUntilFillsCompleteIt) {
   ASSERT_TRUE(connect({"--boot-loader", "--lose-bytes-block", "1"}));
   ASSERT_TRUE(enterDownloadMode());
   const QList<QByteArray> blocks = image.blocks();
-  EXPECT_EQ(exchange(blocks[0], 1), "A");
+  EXPECT_EQ(exchange(blocks[0]), "A");
   send(blocks[1]);
-  EXPECT_EQ(readFor(kQuietMs), "");
+  EXPECT_EQ(reply(), "");
   // Three bytes were lost: the third fill is the block's 68th byte.
   EXPECT_EQ(fillsUntilAnswer(kBlockBytes), 3);
-  EXPECT_EQ(exchange(blocks[1], 1), "A");
-  EXPECT_EQ(exchange(blocks[2], 1), "A");
+  EXPECT_EQ(exchange(blocks[1]), "A");
+  EXPECT_EQ(exchange(blocks[2]), "A");
 }
 
 TEST_F(Rz7SimBootLoader, NakBlockIsAnsweredNakThenTakenWhenSentAgain) {
   ASSERT_TRUE(connect({"--boot-loader", "--nak-block", "0"}));
   ASSERT_TRUE(enterDownloadMode());
   const QByteArray first = image.blocks()[0];
-  EXPECT_EQ(exchange(first, 1), kNak);
+  EXPECT_EQ(exchange(first), kNak);
   // At a block boundary a whole block of fills is needed before the loader answers.
   send(kFill.repeated(kBlockBytes - 1));
-  EXPECT_EQ(readFor(kQuietMs), "");
-  EXPECT_EQ(exchange(kFill, 1), kNak);
-  EXPECT_EQ(exchange(first, 1), "A");
+  EXPECT_EQ(reply(), "");
+  EXPECT_EQ(exchange(kFill), kNak);
+  EXPECT_EQ(exchange(first), "A");
 }
 
 TEST_F(Rz7SimBootLoader, SilentBlockFaultRepeatsForTheNumberOfSendsAsked) {
   ASSERT_TRUE(connect({"--boot-loader", "--silent-block", "1", "--fault-repeat", "2"}));
   ASSERT_TRUE(enterDownloadMode());
   const QList<QByteArray> blocks = image.blocks();
-  EXPECT_EQ(exchange(blocks[0], 1), "A");
+  EXPECT_EQ(exchange(blocks[0]), "A");
   for (int attempt = 1; attempt <= 2; ++attempt) {
     send(blocks[1]);
-    EXPECT_EQ(readFor(kQuietMs), "") << "send " << attempt;
-    EXPECT_EQ(exchange(kFill.repeated(kBlockBytes), 1), kNak) << "send " << attempt;
+    EXPECT_EQ(reply(), "") << "send " << attempt;
+    EXPECT_EQ(exchange(kFill.repeated(kBlockBytes)), kNak) << "send " << attempt;
   }
-  EXPECT_EQ(exchange(blocks[1], 1), "A");
+  EXPECT_EQ(exchange(blocks[1]), "A");
 }
 
 TEST_F(Rz7SimBootLoader, BlockFaultsCountTheFinalBlockToo) {
   ASSERT_TRUE(connect({"--boot-loader", "--nak-block", "3", "--restart-delay-ms", "0"}));
   ASSERT_TRUE(enterDownloadMode());
   for (const QByteArray& b : image.blocks()) {
-    ASSERT_EQ(exchange(b, 1), "A");
+    ASSERT_EQ(exchange(b), "A");
   }
-  EXPECT_EQ(exchange(image.finalBlock(), 1), kNak);
-  EXPECT_EQ(exchange(kFill.repeated(kBlockBytes), 1), kNak);
-  EXPECT_EQ(exchange(image.finalBlock(), 1), "B");
+  EXPECT_EQ(exchange(image.finalBlock()), kNak);
+  EXPECT_EQ(exchange(kFill.repeated(kBlockBytes)), kNak);
+  EXPECT_EQ(exchange(image.finalBlock()), "B");
 }
 
 TEST_F(Rz7SimBootLoader, NoEchoIgnoresTheDownloadCommand) {
   ASSERT_TRUE(connect({"--boot-loader", "--no-echo"}));
   send("D");
-  EXPECT_EQ(readFor(kQuietMs), "");
-  EXPECT_EQ(exchange(";", 2), "?;");
+  EXPECT_EQ(reply(), "");
+  EXPECT_EQ(exchange(";"), "?;");
 }
 
 TEST_F(Rz7SimBootLoader, NoRestartStaysInTheBootLoaderAfterTheFinalBlock) {
   ASSERT_TRUE(connect({"--boot-loader", "--no-restart", "--restart-delay-ms", "0"}));
   ASSERT_TRUE(enterDownloadMode());
   for (const QByteArray& b : image.blocks()) {
-    ASSERT_EQ(exchange(b, 1), "A");
+    ASSERT_EQ(exchange(b), "A");
   }
-  EXPECT_EQ(exchange(image.finalBlock(), 1), "B");
-  EXPECT_EQ(exchange(";", 2), "?;");
+  EXPECT_EQ(exchange(image.finalBlock()), "B");
+  EXPECT_EQ(exchange(";"), "?;");
 }
 
 TEST_F(Rz7SimBootLoader, SilentBootLoaderAnswersNothing) {
   ASSERT_TRUE(connect({"--boot-loader", "--silent"}));
   send(";;");
   send("D");
-  EXPECT_EQ(readFor(kQuietMs), "");
+  EXPECT_EQ(reply(), "");
   ASSERT_TRUE(sim.waitForReceived(3));
   EXPECT_EQ(sim.received(), ";;D");
 }

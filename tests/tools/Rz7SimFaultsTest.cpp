@@ -4,9 +4,6 @@
 
 namespace {
 
-// Long enough for any reply the simulator would send at once.
-constexpr int kQuietMs = 100;
-
 class Rz7SimFaults : public SimulatorLink {
  protected:
   QList<QByteArray> sentChunks() const {
@@ -25,7 +22,7 @@ TEST_F(Rz7SimFaults, SilentAnswersNothingButHearsEverything) {
   send(";;");
   send(";");
   send("V;I;");
-  EXPECT_EQ(readFor(kQuietMs), "");
+  EXPECT_EQ(reply(), "");
   ASSERT_TRUE(sim.waitForReceived(7));
   EXPECT_EQ(sim.received(), ";;;V;I;");
   EXPECT_EQ(sim.sent(), "");
@@ -33,23 +30,23 @@ TEST_F(Rz7SimFaults, SilentAnswersNothingButHearsEverything) {
 
 TEST_F(Rz7SimFaults, SingleSemicolonAnswersTheSpeedProbeWithOneSemicolon) {
   ASSERT_TRUE(connect({"--single-semicolon"}));
-  EXPECT_EQ(exchange(";;", 1), ";");
-  EXPECT_EQ(exchange(";", 1), ";");
+  EXPECT_EQ(exchange(";;"), ";");
+  EXPECT_EQ(exchange(";"), ";");
 }
 
 TEST_F(Rz7SimFaults, ModeProbeSilentAnswersOnlyTheSpeedProbe) {
   ASSERT_TRUE(connect({"--mode-probe-silent"}));
-  EXPECT_EQ(exchange(";;", 2), ";;");
+  EXPECT_EQ(exchange(";;"), ";;");
   send(";");
-  EXPECT_EQ(readFor(kQuietMs), "");
-  EXPECT_EQ(exchange("V;", 7), "V,0105;");
+  EXPECT_EQ(reply(), "");
+  EXPECT_EQ(exchange("V;"), "V,0105;");
 }
 
 TEST_F(Rz7SimFaults, ModeProbeExtraFollowsTheSemicolonInTheSameWrite) {
   ASSERT_TRUE(connect({"--mode-probe-extra"}));
-  EXPECT_EQ(exchange(";;", 2), ";;");
+  EXPECT_EQ(exchange(";;"), ";;");
   sim.clearTranscript();
-  EXPECT_EQ(exchange(";", 2), ";X");
+  EXPECT_EQ(exchange(";"), ";X");
   ASSERT_TRUE(sim.waitForSent(2));
   EXPECT_EQ(sentChunks(), QList<QByteArray>{";X"});
 }
@@ -61,7 +58,7 @@ TEST_F(Rz7SimFaults, RevisionWidthGivesAFieldOfThreeOrFiveCharacters) {
   } cases[] = {{"3", "V,105;"}, {"4", "V,0105;"}, {"5", "V,01050;"}};
   for (const auto& c : cases) {
     ASSERT_TRUE(connect({"--revision-width", c.width}));
-    EXPECT_EQ(exchange("V;", c.reply.size()), c.reply) << c.width;
+    EXPECT_EQ(exchange("V;"), c.reply) << c.width;
     port.close();
     sim.stop();
   }
@@ -69,7 +66,7 @@ TEST_F(Rz7SimFaults, RevisionWidthGivesAFieldOfThreeOrFiveCharacters) {
 
 TEST_F(Rz7SimFaults, SplitRepliesArriveWholeInSeveralWrites) {
   ASSERT_TRUE(connect({"--split-replies"}));
-  EXPECT_EQ(exchange("I;B;", 27), "I,00014250000,00,00,00;B,0;");
+  EXPECT_EQ(exchange("I;B;"), "I,00014250000,00,00,00;B,0;");
   ASSERT_TRUE(sim.waitForSent(27));
   const QList<QByteArray> pieces = sentChunks();
   EXPECT_GE(pieces.size(), 9);
@@ -80,14 +77,26 @@ TEST_F(Rz7SimFaults, SplitRepliesArriveWholeInSeveralWrites) {
 
 TEST_F(Rz7SimFaults, RepliesAreOneWriteUnlessSplit) {
   ASSERT_TRUE(connect());
-  EXPECT_EQ(exchange("I;B;", 27), "I,00014250000,00,00,00;B,0;");
+  EXPECT_EQ(exchange("I;B;"), "I,00014250000,00,00,00;B,0;");
   ASSERT_TRUE(sim.waitForSent(27));
   EXPECT_EQ(sentChunks(), QList<QByteArray>{"I,00014250000,00,00,00;B,0;"});
 }
 
+// A slow generator's reply comes late, but whole before the simulator is idle again:
+// what a test that waits for that sees does not depend on the simulator's speed.
+TEST_F(Rz7SimFaults, DelayedRepliesComeWholeBeforeTheSimulatorIsIdle) {
+  ASSERT_TRUE(connect({"--reply-delay-ms", "100", "--split-replies"}));
+  EXPECT_EQ(exchange("V;"), "V,0105;");
+  const QList<SimulatorProcess::Chunk> chunks = sim.chunks();
+  ASSERT_GE(chunks.size(), 2);
+  ASSERT_TRUE(chunks.first().received);
+  EXPECT_FALSE(chunks[1].received);
+  EXPECT_GE(chunks[1].micros - chunks.first().micros, 100'000);
+}
+
 TEST_F(Rz7SimFaults, PacedRepliesTakeAboutOneMillisecondPerByte) {
   ASSERT_TRUE(connect({"--pace-9600"}));
-  EXPECT_EQ(exchange("I;", 23), "I,00014250000,00,00,00;");
+  EXPECT_EQ(exchange("I;"), "I,00014250000,00,00,00;");
   ASSERT_TRUE(sim.waitForSent(23));
   QList<SimulatorProcess::Chunk> written;
   qint64 requestMicros = -1;

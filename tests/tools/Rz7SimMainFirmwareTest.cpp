@@ -24,8 +24,8 @@ class Rz7SimMainFirmware : public SimulatorLink {};
 
 TEST_F(Rz7SimMainFirmware, AnswersBothProbesWithSemicolonsOnly) {
   ASSERT_TRUE(connect());
-  EXPECT_EQ(exchange(";;", 2), ";;");
-  EXPECT_EQ(exchange(";", 1), ";");
+  EXPECT_EQ(exchange(";;"), ";;");
+  EXPECT_EQ(exchange(";"), ";");
 }
 
 TEST_F(Rz7SimMainFirmware, AnswersEveryReadCommandWithItsRecord) {
@@ -45,26 +45,26 @@ TEST_F(Rz7SimMainFirmware, AnswersEveryReadCommandWithItsRecord) {
   };
   for (const ReadCase& c : cases) {
     const QByteArray expected = c.reply;
-    EXPECT_EQ(exchange(c.request, expected.size()), expected) << c.request;
+    EXPECT_EQ(exchange(c.request), expected) << c.request;
   }
 }
 
 TEST_F(Rz7SimMainFirmware, ReportsTheRevisionItWasStartedWith) {
   ASSERT_TRUE(connect({"--revision", "1234"}));
-  EXPECT_EQ(exchange("V;", 7), "V,1234;");
-  EXPECT_EQ(exchange("i;", 9), "RZ7,1234;");
+  EXPECT_EQ(exchange("V;"), "V,1234;");
+  EXPECT_EQ(exchange("i;"), "RZ7,1234;");
 }
 
 // The fields stand where the program's parser looks for them.
 TEST_F(Rz7SimMainFirmware, StatusAndSweepRecordsHaveTheirFieldsAtTheParsersPositions) {
   ASSERT_TRUE(connect());
-  const QByteArray status = exchange("L,03;O,01;I;", kDefaultStatus.size());
+  const QByteArray status = exchange("L,03;O,01;I;");
   ASSERT_EQ(status.size(), 23);
   EXPECT_EQ(status.mid(2, 11), "00014250000");  // positions 3 to 13
   EXPECT_EQ(status.mid(14, 2), "03");           // positions 15 to 16
   EXPECT_EQ(status.mid(20, 2), "01");           // positions 21 to 22
 
-  const QByteArray sweep = exchange("Q,02;", kDefaultSweep2.size());
+  const QByteArray sweep = exchange("Q,02;");
   ASSERT_EQ(sweep.size(), 50);
   EXPECT_EQ(sweep.mid(2, 2), "02");
   EXPECT_EQ(sweep.mid(5, 11), "00007000000");
@@ -82,48 +82,48 @@ TEST_F(Rz7SimMainFirmware, AnswersTheOperateTabsWriteWithStatusAndAllTwelveMemor
                 kFactoryMemories[n] + ";";
   }
   const QByteArray request = "I;m,00;m,01;m,02;m,03;m,04;m,05;m,06;m,07;m,08;m,09;m,10;m,11;";
-  EXPECT_EQ(exchange(request, expected.size()), expected);
+  EXPECT_EQ(exchange(request), expected);
 }
 
 TEST_F(Rz7SimMainFirmware, FrequencyLevelOutputAndRecallChangeTheStatus) {
   ASSERT_TRUE(connect());
-  EXPECT_EQ(exchange("F,00007100000;I;", 23), "I,00007100000,00,00,00;");
-  EXPECT_EQ(exchange("L,02;O,01;I;", 23), "I,00007100000,02,00,01;");
-  EXPECT_EQ(exchange("O,00;I;", 23), "I,00007100000,02,00,00;");
-  EXPECT_EQ(exchange("C,10;I;", 23), "I,00050120000,02,00,00;");
+  EXPECT_EQ(exchange("F,00007100000;I;"), "I,00007100000,00,00,00;");
+  EXPECT_EQ(exchange("L,02;O,01;I;"), "I,00007100000,02,00,01;");
+  EXPECT_EQ(exchange("O,00;I;"), "I,00007100000,02,00,00;");
+  EXPECT_EQ(exchange("C,10;I;"), "I,00050120000,02,00,00;");
 }
 
 TEST_F(Rz7SimMainFirmware, WrittenMemoryIsReadBackAndRecalledUntilFactoryReset) {
   ASSERT_TRUE(connect());
-  EXPECT_EQ(exchange("M,05,00014070000;m,05;", 17), "M,05,00014070000;");
-  EXPECT_EQ(exchange("C,05;I;", 23), "I,00014070000,00,00,00;");
-  EXPECT_EQ(exchange("Y;m,05;", 17), "M,05,00014020000;");
+  EXPECT_EQ(exchange("M,05,00014070000;m,05;"), "M,05,00014070000;");
+  EXPECT_EQ(exchange("C,05;I;"), "I,00014070000,00,00,00;");
+  EXPECT_EQ(exchange("Y;m,05;"), "M,05,00014020000;");
 }
 
 TEST_F(Rz7SimMainFirmware, WrittenSweepMemoryIsReadBack) {
   ASSERT_TRUE(connect());
   const QByteArray written = "Q,02,00007000000,00007200000,00000000500,00250,00;";
-  const QByteArray reply = exchange(written + "Q,01;Q,02;", kDefaultSweep1.size() + 50);
-  EXPECT_EQ(reply, kDefaultSweep1 + written);
+  const QByteArray replies = exchange(written + "Q,01;Q,02;");
+  EXPECT_EQ(replies, kDefaultSweep1 + written);
 }
 
 TEST_F(Rz7SimMainFirmware, WrittenOtherSettingsAreReadBack) {
   ASSERT_TRUE(connect());
-  EXPECT_EQ(exchange("B,-1.25;P,0120;G,03;B;P;G;", 18), "B,-1.25;P,0120;G,03;");
-  EXPECT_EQ(exchange("B,;B;", 3), "B,;");
+  EXPECT_EQ(exchange("B,-1.25;P,0120;G,03;B;P;G;"), "B,-1.25;P,0120;G,03;");
+  EXPECT_EQ(exchange("B,;B;"), "B,;");
 }
 
 TEST_F(Rz7SimMainFirmware, StartsASweepWithoutReplying) {
   ASSERT_TRUE(connect());
-  EXPECT_EQ(exchange("S,01;S,02;I;", 23), kDefaultStatus);
+  EXPECT_EQ(exchange("S,01;S,02;I;"), kDefaultStatus);
 }
 
 TEST_F(Rz7SimMainFirmware, JoinsACommandSplitAcrossWrites) {
   ASSERT_TRUE(connect());
   send("m,0");
-  EXPECT_EQ(readFor(30), "");
-  EXPECT_EQ(exchange("3;I", 17), "M,03,00007020000;");
-  EXPECT_EQ(exchange(";", 23), kDefaultStatus);
+  EXPECT_EQ(reply(), "");
+  EXPECT_EQ(exchange("3;I"), "M,03,00007020000;");
+  EXPECT_EQ(exchange(";"), kDefaultStatus);
 }
 
 TEST_F(Rz7SimMainFirmware, RefusesUnknownAndMalformedCommandsAndKeepsItsState) {
@@ -136,24 +136,24 @@ TEST_F(Rz7SimMainFirmware, RefusesUnknownAndMalformedCommandsAndKeepsItsState) {
       "P,30;", "G,04;",  " I;",         "I\r;",
   };
   for (const char* request : refused) {
-    EXPECT_EQ(exchange(request, 2), "?;") << request;
+    EXPECT_EQ(exchange(request), "?;") << request;
   }
-  EXPECT_EQ(exchange("I;m,00;B;P;G;", 23 + 17 + 4 + 7 + 5),
+  EXPECT_EQ(exchange("I;m,00;B;P;G;"),
             kDefaultStatus + "M,00,00001820000;B,0;P,0030;G,01;");
 }
 
 TEST_F(Rz7SimMainFirmware, KeepsTalkingAfterThePortIsClosedAndReopened) {
   ASSERT_TRUE(connect());
-  EXPECT_EQ(exchange("F,00003600000;I;", 23), "I,00003600000,00,00,00;");
+  EXPECT_EQ(exchange("F,00003600000;I;"), "I,00003600000,00,00,00;");
   port.close();
-  ASSERT_TRUE(port.open(QIODevice::ReadWrite));
-  EXPECT_EQ(exchange("I;", 23), "I,00003600000,00,00,00;");
+  ASSERT_TRUE(port.open());
+  EXPECT_EQ(exchange("I;"), "I,00003600000,00,00,00;");
 }
 
 TEST_F(Rz7SimMainFirmware, TranscriptHoldsEveryByteInOrder) {
   ASSERT_TRUE(connect());
-  EXPECT_EQ(exchange(";;", 2), ";;");
-  EXPECT_EQ(exchange("V;", 7), "V,0105;");
+  EXPECT_EQ(exchange(";;"), ";;");
+  EXPECT_EQ(exchange("V;"), "V,0105;");
   ASSERT_TRUE(sim.waitForSent(9));
   EXPECT_EQ(sim.received(), ";;V;");
   EXPECT_EQ(sim.sent(), ";;V,0105;");

@@ -3,48 +3,45 @@
 #include <QDeadlineTimer>
 
 bool SimulatorLink::connect(const QStringList& flags) {
+  port.close();
+  m_answered.reset();
   if (!sim.start(flags)) {
     return false;
   }
+  m_answered.emplace(sim);
+  m_answered->watch(&port);
   port.setPortName(sim.ptyPath());
-  if (!port.open(QIODevice::ReadWrite)) {
-    return false;
-  }
   // A pseudo-terminal ignores the speed, but the program sets it, so the tests do too.
-  port.setBaudRate(QSerialPort::Baud9600);
-  return true;
+  port.setBaudRate(9600);
+  return port.open();
 }
 
 void SimulatorLink::send(const QByteArray& bytes) {
   port.write(bytes);
-  port.waitForBytesWritten(kReplyTimeoutMs);
+  port.waitUntilSent(SimulatorProcess::kWaitLimitMs);
 }
 
-QByteArray SimulatorLink::exchange(const QByteArray& request, qsizetype replyLength) {
-  send(request);
-  QByteArray reply = readAtLeast(replyLength);
-  while (port.waitForReadyRead(kSurplusWaitMs)) {
-    reply += port.readAll();
-  }
-  return reply + port.readAll();
-}
-
-QByteArray SimulatorLink::readFor(int ms) {
-  const QDeadlineTimer deadline(ms);
+QByteArray SimulatorLink::reply() {
+  m_answered->waitUntilSimulatorSettled();
+  // The pseudo-terminal holds the whole reply by now.
   QByteArray bytes = port.readAll();
-  while (!deadline.hasExpired()) {
-    port.waitForReadyRead(int(deadline.remainingTime()));
+  while (port.waitForBytes(0)) {
     bytes += port.readAll();
   }
   return bytes;
 }
 
-QByteArray SimulatorLink::readAtLeast(qsizetype count) {
-  const QDeadlineTimer deadline(kReplyTimeoutMs);
+QByteArray SimulatorLink::readSoon(qsizetype count) {
+  const QDeadlineTimer deadline(SimulatorProcess::kWaitLimitMs);
   QByteArray bytes = port.readAll();
   while (bytes.size() < count && !deadline.hasExpired()) {
-    port.waitForReadyRead(int(deadline.remainingTime()));
+    port.waitForBytes(int(deadline.remainingTime()));
     bytes += port.readAll();
   }
   return bytes;
+}
+
+QByteArray SimulatorLink::exchange(const QByteArray& request) {
+  send(request);
+  return reply();
 }

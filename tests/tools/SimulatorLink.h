@@ -1,32 +1,38 @@
 #pragma once
 
 #include <QByteArray>
-#include <QSerialPort>
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "support/SimulatorClock.h"
 #include "support/SimulatorProcess.h"
 
-// Fixture: a simulator and a real QSerialPort opened on its pseudo-terminal, with the
-// blocking exchanges the tests need.
+// Fixture: a simulator and a real serial port opened on its pseudo-terminal, with the
+// blocking exchanges the tests need. A reply is read once the simulator has answered
+// everything sent: it is whole, and nothing more will come, however slowly the
+// simulator runs.
 class SimulatorLink : public ::testing::Test {
  protected:
-  // How long an answer may take to come; and how long to listen for bytes beyond it.
-  static constexpr int kReplyTimeoutMs = 2000;
-  static constexpr int kSurplusWaitMs = 15;
-
   // Starts the simulator with `flags` and opens the port on it.
   bool connect(const QStringList& flags = {});
 
   void send(const QByteArray& bytes);
-  // Writes `request` and reads until `replyLength` bytes have come (or the reply
-  // time-out), then listens a moment longer so that surplus bytes show too.
-  QByteArray exchange(const QByteArray& request, qsizetype replyLength);
-  // Everything that arrives within `ms`.
-  QByteArray readFor(int ms);
-  // Reads until at least `count` bytes have come or the reply time-out.
-  QByteArray readAtLeast(qsizetype count);
+  // Everything the simulator has sent since the last reply, once it has answered all
+  // that was sent to it; empty when it answered nothing.
+  QByteArray reply();
+  // Writes `request` and returns the reply.
+  QByteArray exchange(const QByteArray& request);
+  // Reads until `count` bytes have come, without waiting for the simulator to be idle:
+  // for what it sends before it restarts by itself.
+  QByteArray readSoon(qsizetype count);
 
   SimulatorProcess sim;
-  QSerialPort port;
+  SimulatorPort port;
+
+ private:
+  // Tells when the simulator has answered; one for each start, as each has its own
+  // transcript.
+  std::optional<SimulatorClock> m_answered;
 };

@@ -41,6 +41,7 @@ const char* usageText() {
          "  --mode-probe-extra       answer the mode probe with \";X\" in one write\n"
          "  --split-replies          write every reply in pieces of 3 bytes, 4 ms apart\n"
          "  --pace-9600              send about one byte per 1.04 ms\n"
+         "  --reply-delay-ms N       write every reply N ms after the read that asks for it\n"
          "  --nak-block K            answer block K with the NAK character \"N\"\n"
          "  --silent-block K         answer block K with nothing\n"
          "  --lose-bytes-block K     lose 3 bytes inside block K\n"
@@ -76,6 +77,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
        }},
       {"--restart-delay-ms",
        [&](const std::string& v) { return readNumber(v, options.restartDelayMs); }},
+      {"--reply-delay-ms",
+       [&](const std::string& v) { return readNumber(v, options.replyDelayMs); }},
       {"--nak-block", [&](const std::string& v) { return readNumber(v, options.nakBlock); }},
       {"--silent-block",
        [&](const std::string& v) { return readNumber(v, options.silentBlock); }},

@@ -19,6 +19,7 @@ struct Options {
   bool modeProbeExtra = false;
   bool splitReplies = false;
   bool pace9600 = false;
+  int replyDelayMs = 0;
 
   int nakBlock = -1;  // -1: no such fault
   int silentBlock = -1;

@@ -28,6 +28,7 @@ ReplyWriter::ReplyWriter(int masterFd, WireTiming timing, Transcript& transcript
     : fd_(masterFd), timing_(timing), transcript_(transcript) {}
 
 void ReplyWriter::send(std::string_view reply) {
+  sleepMicros(timing_.replyDelayMicros);
   if (!timing_.splitReplies) {
     sendPaced(reply);
     return;

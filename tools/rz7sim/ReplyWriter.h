@@ -10,12 +10,13 @@ namespace rz7sim {
 struct WireTiming {
   bool splitReplies = false;  // pieces of kSplitPieceBytes, kSplitGapMicros apart
   bool pace9600 = false;      // one byte every kByteMicros, as a 9600 bit/s line would
+  long replyDelayMicros = 0;  // before each reply, as a slow or busy generator
 };
 
 // Writes the simulator's replies to the master side of the pseudo-terminal and notes
-// each write in the transcript. The waits of the split and paced modes block the
-// simulator, as a busy microcontroller would; what the program sends meanwhile waits
-// in the pseudo-terminal.
+// each write in the transcript. The waits of the delayed, split and paced modes block
+// the simulator, as a busy microcontroller would; what the program sends meanwhile
+// waits in the pseudo-terminal.
 class ReplyWriter {
  public:
   static constexpr int kSplitPieceBytes = 3;

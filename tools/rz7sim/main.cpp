@@ -79,8 +79,10 @@ int main(int argc, char** argv) {
   installStopHandlers();
 
   rz7sim::Simulator simulator(*options, transcript);
-  rz7sim::ReplyWriter writer(pty->master, {options->splitReplies, options->pace9600},
-                             transcript);
+  rz7sim::ReplyWriter writer(
+      pty->master,
+      {options->splitReplies, options->pace9600, long(options->replyDelayMs) * 1000},
+      transcript);
   std::printf("pty: %s\n", pty->slavePath.c_str());
   std::fflush(stdout);
 
