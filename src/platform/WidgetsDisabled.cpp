@@ -4,35 +4,43 @@
 
 namespace platform {
 
+namespace {
+
+// Disables the widget and leaves Qt::WA_ForceDisabled, the record of what code last
+// asked for, as it was.
+void disableKeepingTheAsk(QWidget& widget) {
+  const bool askedDisabled = widget.testAttribute(Qt::WA_ForceDisabled);
+  widget.setEnabled(false);
+  widget.setAttribute(Qt::WA_ForceDisabled, askedDisabled);
+}
+
+}  // namespace
+
 WidgetsDisabled::WidgetsDisabled(std::initializer_list<QWidget*> widgets) {
   for (QWidget* widget : widgets) {
-    m_held.push_back({widget, widget->isEnabled()});
-    widget->setEnabled(false);
+    m_held.emplace_back(widget);
+    disableKeepingTheAsk(*widget);
     widget->installEventFilter(this);
   }
 }
 
 WidgetsDisabled::~WidgetsDisabled() {
-  for (const Held& held : m_held) {
-    if (!held.widget.isNull()) {
-      held.widget->removeEventFilter(this);
-      held.widget->setEnabled(held.wanted);
+  for (const QPointer<QWidget>& widget : m_held) {
+    if (!widget.isNull()) {
+      widget->removeEventFilter(this);
+      widget->setEnabled(!widget->testAttribute(Qt::WA_ForceDisabled));
     }
   }
 }
 
 bool WidgetsDisabled::eventFilter(QObject* watched, QEvent* event) {
-  // Qt reports changes only: code that enables a held widget is seen here, code that
-  // disables it again is not (it is disabled already). So the last enabling asked for
-  // during the hold is what the widget gets at the end.
-  if (event->type() == QEvent::EnabledChange && !m_disabling) {
-    for (Held& held : m_held) {
-      if (held.widget == watched && held.widget->isEnabled()) {
-        held.wanted = true;
-        m_disabling = true;
-        held.widget->setEnabled(false);
-        m_disabling = false;
-      }
+  // A held widget that comes back enabled (asked for by code, or by a parent that was
+  // enabled) goes off again at once. Disabling raises the same event with the widget
+  // disabled, so this never runs twice for one change.
+  if (event->type() == QEvent::EnabledChange) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget != nullptr && widget->isEnabled()) {
+      disableKeepingTheAsk(*widget);
     }
   }
   return QObject::eventFilter(watched, event);

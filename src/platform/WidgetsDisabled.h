@@ -11,9 +11,14 @@ namespace platform {
 
 // Keeps widgets disabled for the life of the object, whoever enables them meanwhile:
 // the one rule for their state while it lasts, so that no handler that runs during a
-// long operation can hand them back early. A widget that code enables during the hold
-// is disabled again at once and noted as wanted enabled; at the end each widget gets the
-// state it had before, or the enabled state asked for during the hold.
+// long operation can hand them back early. At the end each widget gets the state that
+// code last asked for during the hold (enabled or disabled), or the one it had before
+// when nobody asked.
+//
+// Qt keeps what code last asked of a widget in Qt::WA_ForceDisabled: every setEnabled
+// sets or clears it, even when the widget's state does not change (a disable asked for
+// while the hold has the widget disabled already). The hold disables its widgets without
+// touching that mark, so the mark still holds the last ask when the hold ends.
 class WidgetsDisabled : public QObject {
  public:
   explicit WidgetsDisabled(std::initializer_list<QWidget*> widgets);
@@ -25,12 +30,7 @@ class WidgetsDisabled : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  struct Held {
-    QPointer<QWidget> widget;
-    bool wanted;
-  };
-  std::vector<Held> m_held;
-  bool m_disabling = false;
+  std::vector<QPointer<QWidget>> m_held;
 };
 
 }  // namespace platform

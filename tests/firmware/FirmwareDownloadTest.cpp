@@ -651,10 +651,13 @@ TEST_F(Download, NothingTheUserDoesDuringAStalledDownloadGivesBackTheLoadOrTheFo
                                             "timed out after 1 s with 8 bytes received.")))
       << logText();
   // Once the download is over, the rescan shows what the folder holds, and every control
-  // is back.
+  // is back in the state last asked for: the link test found no generator, so the
+  // Firmware tab, shown after it, asked for the load to be off, and no later check
+  // turned it on.
   EXPECT_EQ(window->MCUavailableText()->text(), QStringLiteral("01.07"));
   for (QWidget* widget : heldControls()) {
-    EXPECT_TRUE(widget->isEnabled()) << widget->objectName().toStdString();
+    EXPECT_EQ(widget->isEnabled(), widget != window->SendRZ7Button())
+        << widget->objectName().toStdString();
   }
 }
 

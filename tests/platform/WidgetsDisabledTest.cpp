@@ -6,39 +6,58 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+#include <vector>
 
 namespace {
 
-TEST(WidgetsDisabled, OverrulesEveryEnableUntilItEndsThenGivesTheStateLastAskedFor) {
+// What code asks of one held widget during the hold, in order, and the state the widget
+// must have when the hold ends.
+struct AskCase {
+  const char* what;
+  bool enabledBefore;
+  std::vector<bool> asks;  // each a setEnabled(value)
+  bool enabledAfter;
+};
+
+void PrintTo(const AskCase& c, std::ostream* out) { *out << c.what; }
+
+class WidgetsDisabledAsks : public ::testing::TestWithParam<AskCase> {};
+
+TEST_P(WidgetsDisabledAsks, OverruleEveryEnableThenEndInTheStateLastAskedFor) {
+  const AskCase& c = GetParam();
   QWidget page;
-  auto* untouched = new QPushButton(&page);
-  auto* enabledMeanwhile = new QPushButton(&page);
-  auto* offBefore = new QPushButton(&page);
-  auto* offBeforeEnabledMeanwhile = new QPushButton(&page);
-  offBefore->setEnabled(false);
-  offBeforeEnabledMeanwhile->setEnabled(false);
+  auto* button = new QPushButton(&page);
+  button->setEnabled(c.enabledBefore);
   {
-    const platform::WidgetsDisabled hold{untouched, enabledMeanwhile, offBefore,
-                                         offBeforeEnabledMeanwhile};
-    enabledMeanwhile->setEnabled(true);
-    offBeforeEnabledMeanwhile->setEnabled(true);
-    // The page coming back enabled does not bring its held children with it.
-    page.setEnabled(false);
-    page.setEnabled(true);
-    for (QPushButton* button :
-         {untouched, enabledMeanwhile, offBefore, offBeforeEnabledMeanwhile}) {
+    const platform::WidgetsDisabled hold{button};
+    EXPECT_FALSE(button->isEnabled());
+    for (const bool ask : c.asks) {
+      button->setEnabled(ask);
+      EXPECT_FALSE(button->isEnabled());
+      // The page coming back enabled does not bring its held children with it.
+      page.setEnabled(false);
+      page.setEnabled(true);
       EXPECT_FALSE(button->isEnabled());
     }
   }
-  EXPECT_TRUE(untouched->isEnabled());
-  EXPECT_TRUE(enabledMeanwhile->isEnabled());
-  EXPECT_FALSE(offBefore->isEnabled());
-  EXPECT_TRUE(offBeforeEnabledMeanwhile->isEnabled());
+  EXPECT_EQ(button->isEnabled(), c.enabledAfter);
 
   // After the hold, nothing is overruled any more.
-  offBefore->setEnabled(true);
-  EXPECT_TRUE(offBefore->isEnabled());
+  button->setEnabled(!c.enabledAfter);
+  EXPECT_EQ(button->isEnabled(), !c.enabledAfter);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    WidgetsDisabled, WidgetsDisabledAsks,
+    ::testing::Values(AskCase{"enabled, nothing asked", true, {}, true},
+                      AskCase{"disabled, nothing asked", false, {}, false},
+                      AskCase{"disabled, then enabled", false, {true}, true},
+                      AskCase{"enabled, then disabled", true, {false}, false},
+                      AskCase{"enabled, then disabled twice", true, {false, false}, false},
+                      AskCase{"disabled, then enabled and disabled", false, {true, false}, false},
+                      AskCase{"enabled, then disabled and enabled", true, {false, true}, true},
+                      AskCase{"enabled, then enabled and disabled", true, {true, false}, false}));
 
 TEST(WidgetsDisabled, AWidgetDeletedDuringTheHoldIsLeftAlone) {
   auto button = std::make_unique<QPushButton>();
