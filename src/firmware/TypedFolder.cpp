@@ -86,6 +86,10 @@ QString noVolumeNotice(const QString& volume) {
   return QStringLiteral("Volume \"%1\" does not exist. Cannot create folder..").arg(volume);
 }
 
+QString notAFullPath(const QString& typed) {
+  return QStringLiteral("\"%1\" is not a full path").arg(typed);
+}
+
 QString refusedFolderNotice() { return QStringLiteral("Cannot create folder!\nInvalid Path!"); }
 
 QString refusedFolderLine(const QString& why) {

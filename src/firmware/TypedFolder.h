@@ -37,6 +37,9 @@ FolderWalk createTypedFolder(const QString& typed);
 // The notice for a path whose first component names no volume.
 QString noVolumeNotice(const QString& volume);
 
+// Why such a path was refused, for the activity log.
+QString notAFullPath(const QString& typed);
+
 // The notice for a typed path that cannot become the firmware folder.
 QString refusedFolderNotice();
 

@@ -17,12 +17,13 @@ const QString kReturnKey = QStringLiteral("\r");
 const QString kEnterKey = QStringLiteral("\x03");
 const QString kTabKey = QStringLiteral("\t");
 
-// A typed path that cannot become the firmware folder: the notice, the folder in use
-// back in the field, and the reason in the activity log.
-void refuseTypedFolder(Window1& window, const QString& why) {
-  window.MyMsgBox(firmware::refusedFolderNotice());
-  window.FolderPath()->setValue(Globals.m_FolderPath);
+// A typed path that cannot become the firmware folder: the reason in the activity log,
+// then the notice, and the folder in use back in the field. The line comes first, as
+// for every failure, so that the log already says why when the notice appears.
+void refuseTypedFolder(Window1& window, const QString& why, const QString& notice) {
   Globals.SetStatusText(firmware::refusedFolderLine(why), false);
+  window.MyMsgBox(notice);
+  window.FolderPath()->setValue(Globals.m_FolderPath);
 }
 
 }  // namespace
@@ -56,7 +57,7 @@ void Window1::CheckFolderPath() {
   // Where a file or another item already stands no folder can be made: nothing to ask.
   const QString notAFolder = firmware::whyNotAFolder(text);
   if (!notAFolder.isEmpty()) {
-    refuseTypedFolder(*this, notAFolder);
+    refuseTypedFolder(*this, notAFolder, firmware::refusedFolderNotice());
     return;
   }
   const bool yes = askYesOrCancel(
@@ -75,11 +76,10 @@ void Window1::CheckFolderPath() {
   const firmware::FolderWalk walk = firmware::createTypedFolder(text);
   switch (walk.result) {
     case firmware::FolderWalk::Result::NoVolume:
-      MyMsgBox(firmware::noVolumeNotice(walk.volume));
-      FolderPath()->setValue(Globals.m_FolderPath);
+      refuseTypedFolder(*this, firmware::notAFullPath(text), firmware::noVolumeNotice(walk.volume));
       return;
     case firmware::FolderWalk::Result::Failed:
-      refuseTypedFolder(*this, walk.why);
+      refuseTypedFolder(*this, walk.why, firmware::refusedFolderNotice());
       return;
     case firmware::FolderWalk::Result::Reached:
       Globals.m_FolderPath = walk.setting;

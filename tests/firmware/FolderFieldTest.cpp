@@ -48,6 +48,26 @@ class QuestionAnswerer {
   QTimer m_timer;
 };
 
+// Notes the activity log as it stands each time the notice window appears.
+class NoticeWatch : public QObject {
+ public:
+  explicit NoticeWatch(Window1& window) : m_window(window) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  QStringList logWhenShown;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && qobject_cast<MyMsgBoxWin*>(watched) != nullptr) {
+      logWhenShown = logLines(m_window.StatusField()->text());
+    }
+    return false;
+  }
+
+ private:
+  Window1& m_window;
+};
+
 class FakeFolderChooser : public platform::FolderChooser {
  public:
   QString chooseFolder(const QString& title, const QString& actionCaption,
@@ -187,6 +207,7 @@ TEST_P(RefusedFolder, SaysSoAndShowsTheFolderInUseAgain) {
   const QStringList itemsBefore = items();
   window->SendRZ7Button()->setEnabled(true);
   QuestionAnswerer answerer(true);
+  const NoticeWatch watch(*window);
 
   enter(QString::fromUtf8(c.typed).replace(QStringLiteral("%1"), before));
 
@@ -201,6 +222,8 @@ TEST_P(RefusedFolder, SaysSoAndShowsTheFolderInUseAgain) {
                           .replace(QStringLiteral("%1"), before)
                           .replace(QStringLiteral("%2"), qt_error_string(EEXIST));
   EXPECT_EQ(log.last(), QStringLiteral("Firmware folder not changed: ") + why + u'.');
+  // The log says why before the notice appears.
+  EXPECT_EQ(watch.logWhenShown, log);
   EXPECT_TRUE(window->SendRZ7Button()->isEnabled());  // no rescan: it would find no firmware
 }
 
@@ -220,11 +243,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FolderField, ARelativePathNamesNoVolume) {
   const QString before = Globals.m_FolderPath;
   QuestionAnswerer answerer(true);
+  const NoticeWatch watch(*window);
   enter(QStringLiteral("firmware/here"));
   EXPECT_EQ(notice(), QStringLiteral("Volume \"firmware\" does not exist. Cannot create folder.."));
   EXPECT_EQ(Globals.m_FolderPath, before);
   EXPECT_EQ(window->FolderPath()->text(), before);
   EXPECT_FALSE(QFileInfo::exists(QStringLiteral("firmware/here")));
+  const QStringList log = logLines(window->StatusField()->text());
+  ASSERT_FALSE(log.isEmpty());
+  EXPECT_EQ(log.last(),
+            QStringLiteral("Firmware folder not changed: \"firmware/here\" is not a full path."));
+  EXPECT_EQ(watch.logWhenShown, log);
 }
 
 TEST_F(FolderField, YesToAnEmptyPathPutsTheFolderBack) {
