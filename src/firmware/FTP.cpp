@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "firmware/DownloadCheck.h"
+#include "firmware/DownloadTexts.h"
 #include "firmware/FTPStatusClass.h"
 #include "firmware/ServerFileNames.h"
 #include "platform/Clock.h"
@@ -14,7 +15,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 FtpModule FTP;
 
@@ -70,7 +70,7 @@ bool FtpModule::waitForEnd() {
       // The session is given up and the step fails at once.
       Session->endSession();
       Globals.FTPError = true;
-      m_failureReason = QStringLiteral("the program is ending");
+      m_failureReason = firmware::programEndingReason();
     }
   }
   if (Globals.FTPError && m_failureReason.isEmpty()) {
@@ -127,9 +127,9 @@ bool FtpModule::FTPGetFile(const QString& name) {
     return true;
   }
   if (fetched) {
-    m_failureReason = QStringLiteral("the FTP client left no copy");
+    m_failureReason = firmware::noCopyLeftReason();
   }
-  log(QStringLiteral("Could not copy \"%1\" from Quillmet: %2.").arg(name, m_failureReason));
+  log(firmware::copyFailedLine(name, m_failureReason));
   return false;
 }
 
@@ -138,10 +138,7 @@ bool FtpModule::putInPlace(const QString& name, const QString& folder) {
     return true;
   }
   const int error = errno;
-  log(QStringLiteral("Could not put \"%1\" in place. Error %2 (%3).")
-          .arg(name)
-          .arg(error)
-          .arg(QString::fromLocal8Bit(std::strerror(error))));
+  log(firmware::notInPlaceLine(name, QString::number(error), firmware::systemErrorText(error)));
   return false;
 }
 
@@ -152,7 +149,10 @@ bool FtpModule::FTPGetFileIntoPlace(const QString& name, const QString& folder) 
   if (putInPlace(name, folder)) {
     return true;
   }
-  discardCopy(nullptr);
+  int error = 0;
+  if (!discardCopy(&error)) {
+    logCopyLeft(error);
+  }
   return false;
 }
 
@@ -173,14 +173,16 @@ bool FtpModule::discardCopy(int* error) {
   if (::remove(QFile::encodeName(copy).constData()) == 0) {
     return true;
   }
-  if (error != nullptr) {
-    *error = errno;
-  }
+  *error = errno;
   return false;
 }
 
+void FtpModule::logCopyLeft(int error) {
+  log(firmware::copyLeftLine(Session->fetchedFilePath(), QString::number(error),
+                             firmware::systemErrorText(error)));
+}
+
 bool FtpModule::FTPHexVerify(const QString& folder) {
-  const QString quoted = u'"' + strFileName + u'"';
   QFile copy(Session->fetchedFilePath());
   QString why;
   bool sound = false;
@@ -191,19 +193,20 @@ bool FtpModule::FTPHexVerify(const QString& folder) {
   }
   copy.close();
   if (sound) {
-    log(quoted + QStringLiteral(" verification succeeded"), true);
+    log(u'"' + strFileName + QStringLiteral("\" verification succeeded"), true);
     if (putInPlace(strFileName, folder)) {
       return true;
     }
   } else {
-    log(quoted + QStringLiteral(" verification failed"));
-    log(QStringLiteral("The copy of %1 is no sound Intel HEX file: %2.").arg(quoted, why));
+    log(firmware::verificationFailedLine(strFileName));
+    log(firmware::badCopyLine(strFileName, why));
   }
   int error = 0;
   if (discardCopy(&error)) {
-    log(QStringLiteral("Deleted file ") + quoted);
+    log(firmware::deletedLine(strFileName));
   } else {
-    log(QStringLiteral("Delete failed on %1. Error %2.").arg(quoted).arg(error));
+    log(firmware::deleteFailedLine(strFileName, QString::number(error)));
+    logCopyLeft(error);
   }
   return false;
 }
@@ -218,7 +221,7 @@ bool FtpModule::FTPGetNewHexRevision(const QStringList& names, qint64& count,
       return true;
     }
     if (fetches == kMaxFetches) {
-      log(QStringLiteral("Unable to copy file \"%1\"").arg(strFileName));
+      log(firmware::unableToCopyLine(strFileName));
       return false;
     }
   }

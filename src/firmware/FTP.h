@@ -71,8 +71,11 @@ struct FtpModule {
   // Renames the last copy to `name` in `folder`; says why in the log when it cannot.
   bool putInPlace(const QString& name, const QString& folder);
   void replaceSession();
-  // Removes the last temporary copy; true when nothing is left of it.
+  // Removes the last temporary copy; true when nothing is left of it, else the system's
+  // error number in `error`.
   bool discardCopy(int* error);
+  // Says in the log which copy could not be removed, and why.
+  void logCopyLeft(int error);
 
   QString m_failureReason;
 };

@@ -1,5 +1,6 @@
 #include "firmware/FTPSessionClass.h"
 
+#include "firmware/DownloadTexts.h"
 #include "firmware/FTPStatusClass.h"
 
 #include <QCoreApplication>
@@ -17,7 +18,6 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
-#include <cstring>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -126,9 +126,6 @@ struct OperationSettings {
   bool nameList = false;
   int timeoutMs = 60'000;
 };
-
-// A time-out in seconds as the log shows it: "60", "1.5".
-QString secondsText(int milliseconds) { return QString::number(milliseconds / 1000.0); }
 
 // "host:port", an IPv6 address in brackets.
 QString hostAndPort(const OperationSettings& s) {
@@ -437,7 +434,8 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
   // One request to the server. True when it ended well; else the error is reported.
   bool perform(const OperationSettings& s, const QByteArray& url, Transfer transfer) {
     if (!ensureHandle(s)) {
-      post(ReportKind::Error, QStringLiteral("Error: The FTP client could not start."));
+      fail(firmware::clientCouldNotStartReason(),
+           QStringLiteral("Error: The FTP client could not start."));
       return false;
     }
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
@@ -466,12 +464,10 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
       return false;
     }
     if (timedOut || code == CURLE_OPERATION_TIMEDOUT) {
-      const QString waited = secondsText(timeoutMs.load());
+      const QString waited = firmware::secondsText(timeoutMs.load());
       fail(transfer == Transfer::None
-               ? QStringLiteral("no answer within %1 s").arg(waited)
-               : QStringLiteral("timed out after %1 s with %2 bytes received")
-                     .arg(waited)
-                     .arg(received),
+               ? firmware::noAnswerReason(waited)
+               : firmware::timedOutReason(waited, QString::number(received)),
            kTimedOut);
       closeConnection();
       return false;
@@ -504,38 +500,35 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
                         const QString& curlText) const {
     if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
       return transfer == Transfer::File
-                 ? QStringLiteral("the file is larger than the program takes (%1 MiB)")
-                       .arg(kMaxFileBytes >> 20)
-                 : QStringLiteral("the file list is larger than the program takes (%1 MiB)")
-                       .arg(kMaxListingBytes >> 20);
+                 ? firmware::fileTooLargeReason(QString::number(kMaxFileBytes >> 20))
+                 : firmware::listingTooLargeReason(QString::number(kMaxListingBytes >> 20));
     }
     if (!writeError.isEmpty()) {
-      return QStringLiteral("the copy could not be written to the folder (%1)").arg(writeError);
+      return firmware::copyNotWrittenReason(writeError);
     }
     if (code == CURLE_COULDNT_RESOLVE_HOST) {
-      return QStringLiteral("the server %1 was not found").arg(s.host);
+      return firmware::serverNotFoundReason(s.host);
     }
     if (code == CURLE_COULDNT_CONNECT) {
       long systemError = 0;
       curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &systemError);
       if (systemError == ECONNREFUSED) {
-        return QStringLiteral("the connection to %1 was refused").arg(hostAndPort(s));
+        return firmware::connectionRefusedReason(hostAndPort(s));
       }
-      return QStringLiteral("could not connect to %1 (%2)")
-          .arg(hostAndPort(s),
-               systemError != 0 ? QString::fromLocal8Bit(std::strerror(int(systemError)))
-                                : curlText);
+      return firmware::couldNotConnectReason(
+          hostAndPort(s),
+          systemError != 0 ? firmware::systemErrorText(int(systemError)) : curlText);
     }
     // An FTP refusal carries its reason in the reply: a code of 4xx or 5xx.
     if (lastReply.size() >= 3 && (lastReply.at(0) == '4' || lastReply.at(0) == '5')) {
-      return QStringLiteral("the server answered \"%1\"").arg(QString::fromUtf8(lastReply));
+      return firmware::serverAnsweredReason(QString::fromUtf8(lastReply));
     }
     return curlText;
   }
 
   bool requireLogon() {
     if (!loggedOn) {
-      fail(QStringLiteral("the connection to the server has ended"), kNotConnected);
+      fail(firmware::connectionEndedReason(), kNotConnected);
     }
     return loggedOn;
   }
@@ -546,7 +539,7 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
              .arg(s.hostSetting));
     closeConnection();
     if (!s.hostValid) {
-      fail(QStringLiteral("the server setting \"%1\" is no host name").arg(s.hostSetting),
+      fail(firmware::notAHostReason(s.hostSetting),
            QStringLiteral("Error: The server host setting is not valid."));
       return;
     }
@@ -578,20 +571,19 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
       return;
     }
     if (!ftpkit::isPlainFileName(s.fileName)) {
-      fail(QStringLiteral("the name is no plain file name"),
+      fail(firmware::notAPlainNameReason(),
            QStringLiteral("Error: The file name is not a plain file name."));
       return;
     }
     if (!QFileInfo(s.localDirectory).isDir()) {
-      fail(QStringLiteral("the folder \"%1\" does not exist").arg(s.localDirectory),
+      fail(firmware::folderMissingReason(s.localDirectory),
            QStringLiteral("Error: The local folder does not exist."));
       return;
     }
     // A hidden name without ".hex": no scan takes an unfinished copy for firmware.
     QTemporaryFile copy(QDir(s.localDirectory).filePath(QStringLiteral(".rz7-download-XXXXXX")));
     if (!copy.open()) {
-      fail(QStringLiteral("the folder \"%1\" cannot be written (%2)")
-               .arg(s.localDirectory, copy.errorString()),
+      fail(firmware::folderNotWritableReason(s.localDirectory, copy.errorString()),
            QStringLiteral("Error: The local file could not be made."));
       return;
     }
@@ -605,10 +597,9 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
     // On the disk before it can take a firmware file's name, so that a power cut after
     // the rename cannot leave an empty file under that name.
     if (!copy.flush() || ::fsync(copy.handle()) != 0) {
-      fail(QStringLiteral("the copy could not be written to the folder (%1)")
-               .arg(copy.error() != QFileDevice::NoError
-                        ? copy.errorString()
-                        : QString::fromLocal8Bit(std::strerror(errno))),
+      fail(firmware::copyNotWrittenReason(copy.error() != QFileDevice::NoError
+                                              ? copy.errorString()
+                                              : firmware::systemErrorText(errno)),
            QStringLiteral("Error: The local file could not be written."));
       return;
     }

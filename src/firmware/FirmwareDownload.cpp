@@ -1,6 +1,7 @@
 #include "firmware/FirmwareDownload.h"
 
 #include "core/Globals.h"
+#include "firmware/DownloadTexts.h"
 #include "firmware/FTP.h"
 #include "firmware/FirmwareFolder.h"
 #include "platform/Notifier.h"
@@ -13,9 +14,8 @@ namespace firmware {
 namespace {
 
 // A step that ends the download: the log says why, then the message box says what.
-// `logged` is the message's text as the log line begins, the reason following it.
-void fail(const QString& logged, const QString& message) {
-  Globals.SetStatusText(QStringLiteral("%1: %2.").arg(logged, FTP.failureReason()), false);
+void fail(const QString& message) {
+  Globals.SetStatusText(stepFailureLine(message, FTP.failureReason()), false);
   platform::notifier().messageBox(message);
 }
 
@@ -23,20 +23,16 @@ void fail(const QString& logged, const QString& message) {
 
 bool downloadNewFirmware(const QString& folder, const QString& localRevision) {
   if (!FTP.FTPLogon()) {
-    const QString message = QStringLiteral("Logon to Quillmet FTP server failed");
-    fail(message, message);
+    fail(logonFailedMessage());
     return false;
   }
   if (!FTP.FTPChangeDir(kServerFirmwareFolder)) {
-    const QString message =
-        QStringLiteral("Could not find /RZ7/firmware directory on Quillmet server");
-    fail(message, message);
+    fail(serverFolderMissingMessage());
     return false;
   }
   const QString listing = FTP.FTPGetDirectory();
   if (listing == QStringLiteral("ERROR")) {
-    fail(QStringLiteral("Error getting directory listing from ftp server"),
-         QStringLiteral("Error getting directory listing from ftp server."));
+    fail(listingFailedMessage());
     return false;
   }
   const QStringList names = listing.split(u'\n');

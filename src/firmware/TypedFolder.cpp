@@ -14,17 +14,12 @@
 namespace firmware {
 namespace {
 
-QString notAFolder(const QString& path) {
-  return QStringLiteral("\"%1\" is not a folder").arg(path);
-}
-
 // Makes one folder; on failure `why` gets the system's reason.
 bool makeFolder(const QString& path, QString& why) {
   if (::mkdir(QFile::encodeName(path).constData(), 0777) == 0) {
     return true;
   }
-  const int error = errno;
-  why = QStringLiteral("cannot create \"%1\": %2").arg(path, qt_error_string(error));
+  why = cannotCreateReason(path, qt_error_string(errno));
   return false;
 }
 
@@ -44,7 +39,7 @@ QString whyNotAFolder(const QString& typed) {
   // Cleaned, so that a trailing "/" after a file's name still finds the file. Links are
   // followed: a link to a folder is a folder, one that leads nowhere names nothing.
   const QFileInfo item(QDir::cleanPath(typed));
-  return item.exists() && !item.isDir() ? notAFolder(item.filePath()) : QString();
+  return item.exists() && !item.isDir() ? notAFolderReason(item.filePath()) : QString();
 }
 
 FolderWalk createTypedFolder(const QString& typed) {
@@ -64,7 +59,7 @@ FolderWalk createTypedFolder(const QString& typed) {
       continue;
     }
     if (!QFileInfo(current).isDir()) {
-      walk.why = notAFolder(current);
+      walk.why = notAFolderReason(current);
       return walk;
     }
     const QString child = QDir(current).filePath(part);
@@ -74,7 +69,7 @@ FolderWalk createTypedFolder(const QString& typed) {
     current = child;
   }
   if (!QFileInfo(current).isDir()) {
-    walk.why = notAFolder(current);
+    walk.why = notAFolderReason(current);
     return walk;
   }
   walk.result = FolderWalk::Result::Reached;
@@ -84,6 +79,14 @@ FolderWalk createTypedFolder(const QString& typed) {
 
 QString noVolumeNotice(const QString& volume) {
   return QStringLiteral("Volume \"%1\" does not exist. Cannot create folder..").arg(volume);
+}
+
+QString notAFolderReason(const QString& path) {
+  return QStringLiteral("\"%1\" is not a folder").arg(path);
+}
+
+QString cannotCreateReason(const QString& path, const QString& why) {
+  return QStringLiteral("cannot create \"%1\": %2").arg(path, why);
 }
 
 QString notAFullPath(const QString& typed) {

@@ -40,6 +40,11 @@ QString noVolumeNotice(const QString& volume);
 // Why such a path was refused, for the activity log.
 QString notAFullPath(const QString& typed);
 
+// The reasons of the refusals above: an item on the way that is no folder, and a folder
+// that the system would not make (`why` is its reason).
+QString notAFolderReason(const QString& path);
+QString cannotCreateReason(const QString& path, const QString& why);
+
 // The notice for a typed path that cannot become the firmware folder.
 QString refusedFolderNotice();
 

@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QAction>
 #include <QTabBar>
 #include <QTemporaryFile>
@@ -29,6 +30,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -415,6 +417,49 @@ TEST_F(Download, AFolderThatCannotBeWrittenFailsTheCopyWithTheSystemsReason) {
   EXPECT_TRUE(log().contains(summary(0))) << logText();
   EXPECT_EQ(server->countCommands(QStringLiteral("RETR")), 0);
   EXPECT_EQ(localNames(), QStringList{QStringLiteral("rz7_0105.hex")});
+  EXPECT_TRUE(window->CopyNewFilesButton()->isEnabled());
+}
+
+TEST_F(Download, ABadCopyThatCannotBeDeletedNamesTheCopyLeftAndTheSystemsReason) {
+  // The folder turns read-only as soon as the first bad copy is found: the copy cannot be
+  // removed. After the line that says so, the log names the copy that is left and why.
+  if (!startServer({QStringLiteral("--bad-copies"), QStringLiteral("3")})) {
+    return;
+  }
+  server->addFirmwareFolderFile(QStringLiteral("rz7_0106.hex"), soundHex(6));
+  addLocal(QStringLiteral("rz7_0105.hex"), soundHex(5));
+  std::unique_ptr<UnwritableFolder> readOnly;
+  const std::function<void()> showLine = Globals.statusSink;
+  Globals.statusSink = [&] {
+    showLine();
+    if (!readOnly && Globals.m_StatusMsg.endsWith(QStringLiteral("verification failed"))) {
+      readOnly = std::make_unique<UnwritableFolder>(Globals.m_FolderPath);
+    }
+  };
+
+  download();
+  Globals.statusSink = showLine;
+
+  ASSERT_TRUE(readOnly) << logText();
+  if (!readOnly->holds()) {
+    GTEST_SKIP() << "no way to make a folder that this user cannot write";
+  }
+  const QStringList lines = log();
+  const QString deleteFailed = QStringLiteral("Delete failed on \"rz7_0106.hex\". Error ");
+  const qsizetype at = lines.indexOf(QRegularExpression(
+      QRegularExpression::escape(deleteFailed) + QStringLiteral("[0-9]+\\.")));
+  ASSERT_GE(at, 0) << logText();
+  const int error = lines.at(at).mid(deleteFailed.size()).chopped(1).toInt();
+  EXPECT_NE(error, 0);
+  const QStringList left = localNames().filter(QStringLiteral(".rz7-download-"));
+  ASSERT_EQ(left.size(), 1) << localNames().join(u' ').toStdString();
+  EXPECT_EQ(lines.value(at + 1).toStdString(),
+            QStringLiteral("Could not delete the copy \"%1%2\". Error %3 (%4).")
+                .arg(Globals.m_FolderPath, left.first())
+                .arg(error)
+                .arg(QString::fromLocal8Bit(std::strerror(error)))
+                .toStdString())
+      << logText();
   EXPECT_TRUE(window->CopyNewFilesButton()->isEnabled());
 }
 

@@ -1,0 +1,126 @@
+#include "firmware/DownloadTexts.h"
+
+#include <cstring>
+
+namespace firmware {
+
+namespace {
+
+QString quoted(const QString& text) { return u'"' + text + u'"'; }
+
+QString failureLine(const QString& what, const QString& reason) {
+  return QStringLiteral("%1: %2.").arg(what, reason.isEmpty() ? noReasonGiven() : reason);
+}
+
+}  // namespace
+
+QString logonFailedMessage() { return QStringLiteral("Logon to Quillmet FTP server failed"); }
+
+QString serverFolderMissingMessage() {
+  return QStringLiteral("Could not find /RZ7/firmware directory on Quillmet server");
+}
+
+QString listingFailedMessage() {
+  return QStringLiteral("Error getting directory listing from ftp server.");
+}
+
+QString stepFailureLine(const QString& message, const QString& reason) {
+  return failureLine(message.endsWith(u'.') ? message.chopped(1) : message, reason);
+}
+
+QString copyFailedLine(const QString& file, const QString& reason) {
+  return failureLine(QStringLiteral("Could not copy %1 from Quillmet").arg(quoted(file)), reason);
+}
+
+QString verificationFailedLine(const QString& file) {
+  return quoted(file) + QStringLiteral(" verification failed");
+}
+
+QString badCopyLine(const QString& file, const QString& why) {
+  return QStringLiteral("The copy of %1 is no sound Intel HEX file: %2.").arg(quoted(file), why);
+}
+
+QString deletedLine(const QString& file) { return QStringLiteral("Deleted file ") + quoted(file); }
+
+QString unableToCopyLine(const QString& file) {
+  return QStringLiteral("Unable to copy file ") + quoted(file);
+}
+
+QString notInPlaceLine(const QString& file, const QString& code, const QString& reason) {
+  return QStringLiteral("Could not put %1 in place. Error %2 (%3).").arg(quoted(file), code, reason);
+}
+
+QString deleteFailedLine(const QString& file, const QString& code) {
+  return QStringLiteral("Delete failed on %1. Error %2.").arg(quoted(file), code);
+}
+
+QString copyLeftLine(const QString& copy, const QString& code, const QString& reason) {
+  return QStringLiteral("Could not delete the copy %1. Error %2 (%3).")
+      .arg(quoted(copy), code, reason);
+}
+
+QString noReasonGiven() { return QStringLiteral("the FTP client gave no reason"); }
+
+QString programEndingReason() { return QStringLiteral("the program is ending"); }
+
+QString noCopyLeftReason() { return QStringLiteral("the FTP client left no copy"); }
+
+QString clientCouldNotStartReason() { return QStringLiteral("the FTP client could not start"); }
+
+QString noAnswerReason(const QString& seconds) {
+  return QStringLiteral("no answer within %1 s").arg(seconds);
+}
+
+QString timedOutReason(const QString& seconds, const QString& received) {
+  return QStringLiteral("timed out after %1 s with %2 bytes received").arg(seconds, received);
+}
+
+QString fileTooLargeReason(const QString& mebibytes) {
+  return QStringLiteral("the file is larger than the program takes (%1 MiB)").arg(mebibytes);
+}
+
+QString listingTooLargeReason(const QString& mebibytes) {
+  return QStringLiteral("the file list is larger than the program takes (%1 MiB)").arg(mebibytes);
+}
+
+QString copyNotWrittenReason(const QString& why) {
+  return QStringLiteral("the copy could not be written to the folder (%1)").arg(why);
+}
+
+QString folderMissingReason(const QString& folder) {
+  return QStringLiteral("the folder %1 does not exist").arg(quoted(folder));
+}
+
+QString folderNotWritableReason(const QString& folder, const QString& why) {
+  return QStringLiteral("the folder %1 cannot be written (%2)").arg(quoted(folder), why);
+}
+
+QString serverNotFoundReason(const QString& host) {
+  return QStringLiteral("the server %1 was not found").arg(host);
+}
+
+QString connectionRefusedReason(const QString& server) {
+  return QStringLiteral("the connection to %1 was refused").arg(server);
+}
+
+QString couldNotConnectReason(const QString& server, const QString& why) {
+  return QStringLiteral("could not connect to %1 (%2)").arg(server, why);
+}
+
+QString serverAnsweredReason(const QString& reply) {
+  return QStringLiteral("the server answered ") + quoted(reply);
+}
+
+QString connectionEndedReason() { return QStringLiteral("the connection to the server has ended"); }
+
+QString notAHostReason(const QString& setting) {
+  return QStringLiteral("the server setting %1 is no host name").arg(quoted(setting));
+}
+
+QString notAPlainNameReason() { return QStringLiteral("the name is no plain file name"); }
+
+QString secondsText(int milliseconds) { return QString::number(milliseconds / 1000.0); }
+
+QString systemErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+}  // namespace firmware

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+
+// What the firmware download writes when something fails, and the reasons it gives, each
+// text in one place: the download and its FTP session write them, and the help page on
+// errors quotes them.
+namespace firmware {
+
+// --- Message boxes; each is also how its line in the log begins -------------------------
+
+QString logonFailedMessage();
+QString serverFolderMissingMessage();
+QString listingFailedMessage();
+
+// --- Lines of the activity log ----------------------------------------------------------
+
+// What failed, then why: "<what>: <reason>.". The reason is never left out: an empty one
+// reads "the FTP client gave no reason". A step that a message box reports is named by
+// the message without its full stop.
+QString stepFailureLine(const QString& message, const QString& reason);
+QString copyFailedLine(const QString& file, const QString& reason);
+
+// A firmware copy that fails its check: the first line, then why, then its deletion.
+QString verificationFailedLine(const QString& file);
+QString badCopyLine(const QString& file, const QString& why);
+QString deletedLine(const QString& file);
+// After the last fetch of a firmware file whose every copy was bad.
+QString unableToCopyLine(const QString& file);
+// `code` is the system's error number, `reason` its words ("No space left on device").
+QString notInPlaceLine(const QString& file, const QString& code, const QString& reason);
+QString deleteFailedLine(const QString& file, const QString& code);
+// Follows deleteFailedLine: which copy is left in the folder, and why.
+QString copyLeftLine(const QString& copy, const QString& code, const QString& reason);
+
+// --- Reasons, as the clause a failure line ends with -------------------------------------
+
+QString noReasonGiven();
+QString programEndingReason();
+QString noCopyLeftReason();
+QString clientCouldNotStartReason();
+// `seconds` as the log shows them: secondsText.
+QString noAnswerReason(const QString& seconds);
+QString timedOutReason(const QString& seconds, const QString& received);
+QString fileTooLargeReason(const QString& mebibytes);
+QString listingTooLargeReason(const QString& mebibytes);
+QString copyNotWrittenReason(const QString& why);
+QString folderMissingReason(const QString& folder);
+QString folderNotWritableReason(const QString& folder, const QString& why);
+QString serverNotFoundReason(const QString& host);
+QString connectionRefusedReason(const QString& server);
+QString couldNotConnectReason(const QString& server, const QString& why);
+QString serverAnsweredReason(const QString& reply);
+QString connectionEndedReason();
+QString notAHostReason(const QString& setting);
+QString notAPlainNameReason();
+
+// A time in milliseconds as seconds in the log: "60", "1.5".
+QString secondsText(int milliseconds);
+// The system's words for an error number.
+QString systemErrorText(int error);
+
+}  // namespace firmware
