@@ -1,6 +1,8 @@
 // The help page on errors quotes the messages the user reads word for word, so that a
 // message found in the log can be found on the page; where the program builds a message
 // from parts, the page's quote is built by the same code, with the page's placeholders.
+#include "firmware/DownloadTexts.h"
+#include "firmware/FTPSessionClass.h"
 #include "firmware/LoadStart.h"
 #include "firmware/TypedFolder.h"
 #include "link/PortChoice.h"
@@ -29,6 +31,11 @@ TEST(ErrorsHelpPage, QuotesEveryMessageTheUserCanMeet) {
   const QString page = errorsPageText();
   ASSERT_FALSE(page.isEmpty());
   const QString port = QStringLiteral("<port>");
+  const QString file = QStringLiteral("<file>");
+  const QString reason = QStringLiteral("<reason>");
+  const QString number = QStringLiteral("<number>");
+  const QString server = QStringLiteral("<server>");
+  const QString folder = QStringLiteral("<folder>");
   const QStringList messages = {
       // The serial port.
       portOpenFailureLine(port, platform::openFailureReason(QSerialPort::PermissionError, false, {})),
@@ -51,18 +58,41 @@ TEST(ErrorsHelpPage, QuotesEveryMessageTheUserCanMeet) {
       QStringLiteral("RZ7 firmware load cancelled"),
       QStringLiteral("RZ7 firmware load stopped: the serial port is closed"),
       QStringLiteral("RZ7 firmware load failed"),
-      // The download.
-      QStringLiteral("Logon to Quillmet FTP server failed: <reason>."),
-      QStringLiteral("Could not find /RZ7/firmware directory on Quillmet server: <reason>."),
-      QStringLiteral("Error getting directory listing from ftp server: <reason>."),
-      QStringLiteral("Could not copy \"<file>\" from Quillmet: <reason>."),
-      QStringLiteral("timed out after <N> s with <M> bytes received"),
-      QStringLiteral("The copy of \"<file>\" is no sound Intel HEX file: <why>."),
-      QStringLiteral("Unable to copy file \"<file>\""),
-      QStringLiteral("Could not put \"<file>\" in place. Error <number> (<reason>)."),
+      // The download, and the reasons its lines end with.
+      firmware::stepFailureLine(firmware::logonFailedMessage(), reason),
+      firmware::stepFailureLine(firmware::serverFolderMissingMessage(), reason),
+      firmware::stepFailureLine(firmware::listingFailedMessage(), reason),
+      firmware::copyFailedLine(file, reason),
+      firmware::verificationFailedLine(file),
+      firmware::badCopyLine(file, QStringLiteral("<why>")),
+      firmware::deletedLine(file),
+      firmware::unableToCopyLine(file),
+      firmware::notInPlaceLine(file, number, reason),
+      firmware::deleteFailedLine(file, number),
+      firmware::copyLeftLine(QStringLiteral("<copy>"), number, reason),
+      firmware::programEndingReason(),
+      firmware::connectionRefusedReason(server),
+      firmware::couldNotConnectReason(server, reason),
+      firmware::serverNotFoundReason(server),
+      firmware::notAHostReason(QStringLiteral("<setting>")),
+      firmware::noAnswerReason(QStringLiteral("<N>")),
+      firmware::serverAnsweredReason(QStringLiteral("<reply>")),
+      firmware::clientCouldNotStartReason(),
+      firmware::connectionEndedReason(),
+      firmware::listingTooLargeReason(QString::number(FTPSessionClass::kMaxListingBytes >> 20)),
+      firmware::timedOutReason(QStringLiteral("<N>"), QStringLiteral("<M>")),
+      firmware::folderNotWritableReason(folder, reason),
+      firmware::folderMissingReason(folder),
+      firmware::copyNotWrittenReason(reason),
+      firmware::fileTooLargeReason(QString::number(FTPSessionClass::kMaxFileBytes >> 20)),
+      firmware::noCopyLeftReason(),
       // The firmware folder.
       firmware::refusedFolderNotice(),
-      firmware::refusedFolderLine(QStringLiteral("<reason>")),
+      firmware::refusedFolderLine(reason),
+      firmware::notAFolderReason(QStringLiteral("<path>")),
+      firmware::cannotCreateReason(QStringLiteral("<path>"), reason),
+      firmware::noVolumeNotice(QStringLiteral("<name>")),
+      firmware::refusedFolderLine(firmware::notAFullPath(QStringLiteral("<path>"))),
       QStringLiteral("The firmware folder path is invalid.  It will be set to the default."),
   };
   for (const QString& message : messages) {
