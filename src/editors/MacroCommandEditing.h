@@ -10,9 +10,8 @@ namespace platform {
 class TextField;
 }
 
-// The editing a macro command field offers with the menu-shortcut key (Ctrl, Command
-// on a Mac) and with its context menu: select all, copy, cut, paste and delete. It acts
-// on that one field.
+// The editing a macro command field offers with the menu-shortcut key (Ctrl) and with
+// its context menu: select all, copy, cut, paste and delete. It acts on that one field.
 
 // The key handler: with the menu-shortcut key held, "a" selects all, "c" copies, "x"
 // cuts and "v" pastes (letter case ignored) and every key is consumed, whether it did

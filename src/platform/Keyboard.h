@@ -2,8 +2,8 @@
 
 namespace platform {
 
-// Whether the menu-shortcut key is held with the key being handled now: Ctrl here,
-// Command on a Mac (Qt reports Command as the Control modifier there).
+// Whether the menu-shortcut key (Ctrl, as Qt reports it) is held with the key being
+// handled now.
 bool isMenuShortcutKeyDown();
 
 }  // namespace platform

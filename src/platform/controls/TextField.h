@@ -16,8 +16,8 @@ QString keyText(const QKeyEvent* event);
 bool isModifierKey(const QKeyEvent* event);
 
 // The characters a key types into a text field: its text, unless it is a shortcut (a
-// key held with Ctrl alone or Ctrl+Shift, which a field never types; Command on a Mac)
-// or types no printable character (Return, Backspace, the arrows). Empty otherwise.
+// key held with Ctrl alone or Ctrl+Shift, which a field never types) or types no
+// printable character (Return, Backspace, the arrows). Empty otherwise.
 QString typedText(const QKeyEvent* event);
 
 // A one-line text field whose TextChange is raised by typing and by `setValue` from
