@@ -69,7 +69,7 @@ bool isSweepStep(const QString& hertz) {
 }
 
 QString withoutSurroundingBlanks(const QString& text) {
-  auto isBlank = [](QChar c) { return c == u' ' || c == u'\t'; };
+  using platform::isBlank;
   qsizetype first = 0;
   qsizetype last = text.size();
   while (first < last && isBlank(text.at(first))) {

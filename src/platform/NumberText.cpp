@@ -2,8 +2,7 @@
 
 #include <QList>
 
-#include <cctype>
-#include <string>
+#include <cmath>
 
 namespace platform {
 namespace {
@@ -115,67 +114,79 @@ QString formatNumber(double value, const QString& pattern) {
   return result;
 }
 
-double textToNumber(const QString& text) {
-  return leadingNumber(text).value_or(0.0);
+bool isBlank(QChar c) {
+  return c == u' ' || c == u'\t';
 }
 
 namespace {
 
-struct ScannedNumber {
-  double value = 0.0;
-  std::size_t end = 0;  // index of the first byte after the number
-};
+bool isDigit(QChar c) {
+  return c >= u'0' && c <= u'9';
+}
 
-// Reads the number at the start of the text (after blanks), as leadingNumber describes.
-std::optional<ScannedNumber> scanLeadingNumber(const std::string& s) {
-  std::size_t i = 0;
-  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) {
+qsizetype skipDigits(const QString& text, qsizetype i) {
+  while (i < text.size() && isDigit(text.at(i))) {
     ++i;
   }
-  const std::size_t start = i;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-    ++i;
-  }
-  std::size_t digits = 0;
-  while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
-    ++i;
-    ++digits;
-  }
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
-      ++i;
-      ++digits;
+  return i;
+}
+
+bool onlyBlanksFrom(const QString& text, qsizetype i) {
+  for (; i < text.size(); ++i) {
+    if (!isBlank(text.at(i))) {
+      return false;
     }
   }
-  if (digits == 0) {
-    return std::nullopt;
-  }
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    std::size_t j = i + 1;
-    if (j < s.size() && (s[j] == '+' || s[j] == '-')) {
-      ++j;
-    }
-    if (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) {
-      i = j;
-      while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
-        ++i;
-      }
-    }
-  }
-  // QByteArray::toDouble reads in the C locale whatever the process locale is.
-  bool ok = false;
-  const double value = QByteArray::fromStdString(s.substr(start, i - start)).toDouble(&ok);
-  if (!ok) {
-    return std::nullopt;
-  }
-  return ScannedNumber{value, i};
+  return true;
 }
 
 }  // namespace
 
+std::optional<NumberAtStart> numberAtStart(const QString& text) {
+  qsizetype i = 0;
+  while (i < text.size() && isBlank(text.at(i))) {
+    ++i;
+  }
+  const qsizetype start = i;
+  if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-')) {
+    ++i;
+  }
+  const qsizetype integerEnd = skipDigits(text, i);
+  qsizetype digits = integerEnd - i;
+  i = integerEnd;
+  if (i < text.size() && text.at(i) == u'.') {
+    const qsizetype fractionEnd = skipDigits(text, i + 1);
+    digits += fractionEnd - (i + 1);
+    i = fractionEnd;
+  }
+  if (digits == 0) {
+    return std::nullopt;
+  }
+  if (i < text.size() && (text.at(i) == u'e' || text.at(i) == u'E')) {
+    qsizetype j = i + 1;
+    if (j < text.size() && (text.at(j) == u'+' || text.at(j) == u'-')) {
+      ++j;
+    }
+    if (j < text.size() && isDigit(text.at(j))) {
+      i = skipDigits(text, j);
+    }
+  }
+  // QByteArray::toDouble reads in the C locale whatever the process locale is; a value
+  // beyond a double's range is no number.
+  bool ok = false;
+  const double value = text.mid(start, i - start).toLatin1().toDouble(&ok);
+  if (!ok) {
+    return std::nullopt;
+  }
+  return NumberAtStart{value, i};
+}
+
+double textToNumber(const QString& text) {
+  return leadingNumber(text).value_or(0.0);
+}
+
 std::optional<double> leadingNumber(const QString& text) {
-  const std::optional<ScannedNumber> number = scanLeadingNumber(text.toStdString());
+  const std::optional<NumberAtStart> number = numberAtStart(text);
   if (!number) {
     return std::nullopt;
   }
@@ -183,27 +194,17 @@ std::optional<double> leadingNumber(const QString& text) {
 }
 
 std::optional<double> numberWord(const QString& text) {
-  const std::string s = text.toStdString();
-  const std::optional<ScannedNumber> number = scanLeadingNumber(s);
-  if (!number) {
-    return std::nullopt;
-  }
-  if (number->end < s.size() && !std::isspace(static_cast<unsigned char>(s[number->end]))) {
+  const std::optional<NumberAtStart> number = numberAtStart(text);
+  if (!number || (number->end < text.size() && !isBlank(text.at(number->end)))) {
     return std::nullopt;
   }
   return number->value;
 }
 
 std::optional<double> wholeNumber(const QString& text) {
-  const std::string s = text.toStdString();
-  const std::optional<ScannedNumber> number = scanLeadingNumber(s);
-  if (!number) {
+  const std::optional<NumberAtStart> number = numberAtStart(text);
+  if (!number || !onlyBlanksFrom(text, number->end)) {
     return std::nullopt;
-  }
-  for (std::size_t i = number->end; i < s.size(); ++i) {
-    if (s[i] != ' ' && s[i] != '\t') {
-      return std::nullopt;
-    }
   }
   return number->value;
 }

@@ -16,24 +16,38 @@ namespace platform {
 // pattern shows; digits beyond the pattern's width are never cut off.
 QString formatNumber(double value, const QString& pattern);
 
+// A blank, as typed numbers may have around them: a space or a tab.
+bool isBlank(QChar c);
+
+// The number a text begins with, and where it ends: after blanks, an optional sign,
+// digits with an optional decimal point (at least one digit) and an optional exponent;
+// `end` is the index of the first character after it. Nothing when the text does not
+// begin with a number. Every reading of a typed number below is this one, and they
+// differ only in what may follow the number.
+struct NumberAtStart {
+  double value = 0.0;
+  qsizetype end = 0;
+};
+std::optional<NumberAtStart> numberAtStart(const QString& text);
+
 // The leading number of a text, read as the generator's tools read typed numbers:
-// blanks, then an optional sign, digits with an optional decimal point and exponent.
-// Whatever follows is ignored ("12.7x" is 12.7); a text without a leading number is 0.
+// whatever follows it is ignored ("12.7x" is 12.7); a text without a leading number is 0.
 double textToNumber(const QString& text);
 
 // The same leading number, or nothing when the text does not begin with one, for the
 // callers that must tell "no number" from 0.
 std::optional<double> leadingNumber(const QString& text);
 
-// The number that the text's first word is: blanks, then a leading number that the end
-// of the text or a blank ends. Nothing when the first word is not a number as a whole,
-// for fields where reading part of a word would give a wrong value: "0x10", "1,5" and
-// "3.5MHz" hold no number here, whereas leadingNumber reads 0, 1 and 3.5 from them.
+// The number that the text's first word is: the leading number, followed by the end of
+// the text or a blank. Nothing when the first word is not a number as a whole, for
+// fields where reading part of a word would give a wrong value: "0x10", "1,5" and
+// "3.5MHz" hold no number here, whereas leadingNumber reads 0, 1 and 3.5 from them;
+// "3.5 MHz" is 3.5.
 std::optional<double> numberWord(const QString& text);
 
-// The number that the whole text is, blanks around it aside: a field holds that number
-// or none. Nothing for "14,25", "3.5MHz", "1e3x" or "1 2", and nothing for a text
-// without any number; "1e3" is 1000.
+// The number that the whole text is: the leading number, followed by nothing but
+// blanks. A field holds that number or none. Nothing for "14,25", "3.5MHz", "1e3x",
+// "1 2" or "3.5 MHz", and nothing for a text without any number; "1e3" is 1000.
 std::optional<double> wholeNumber(const QString& text);
 
 }  // namespace platform

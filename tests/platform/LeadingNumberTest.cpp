@@ -63,4 +63,39 @@ TEST(WholeNumber, IsANumberOnlyWhenTheWholeTextBlanksAsideIsOne) {
   }
 }
 
+// The arrows and the editors read one number the same way; they differ only in what may
+// follow it: for the arrows a blank and anything after it, for the editors blanks alone.
+// A blank is a space or a tab for both.
+TEST(NumberWordAndWholeNumber, ReadTheSameNumberAndDifferOnlyInWhatMayFollowIt) {
+  struct Case {
+    const char* text;
+    std::optional<double> word;
+    std::optional<double> whole;
+  };
+  const Case cases[] = {
+      {" 14.25\t", 14.25, 14.25},
+      {"14.25 MHz", 14.25, std::nullopt},
+      {"1 2", 1.0, std::nullopt},
+      {"-2.5e1\tx", -25.0, std::nullopt},
+      {"14,25", std::nullopt, std::nullopt},
+      {"3.5\n", std::nullopt, std::nullopt},
+      {"3.5\r", std::nullopt, std::nullopt},
+      {"3.5\u00a0", std::nullopt, std::nullopt},
+      {"\n3.5", std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const QString text = QString::fromUtf8(c.text);
+    EXPECT_EQ(platform::numberWord(text), c.word) << '"' << c.text << '"';
+    EXPECT_EQ(platform::wholeNumber(text), c.whole) << '"' << c.text << '"';
+    const std::optional<platform::NumberAtStart> number = platform::numberAtStart(text);
+    if (c.word) {
+      ASSERT_TRUE(number.has_value()) << c.text;
+      EXPECT_EQ(number->value, *c.word) << c.text;
+    }
+  }
+  const std::optional<platform::NumberAtStart> number = platform::numberAtStart(" -2.5e1\tx");
+  ASSERT_TRUE(number.has_value());
+  EXPECT_EQ(number->end, 7);
+}
+
 }  // namespace
