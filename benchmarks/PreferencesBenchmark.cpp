@@ -53,7 +53,7 @@ void BM_ReadPreferencesFile(benchmark::State& state) {
   for (auto _ : state) {
     PreferencesFile prefs;
     prefs.setFolder(folder.path());
-    prefs.InitPrefFile(QStringLiteral("RZ7UtilPrefs"));
+    prefs.load(QStringLiteral("RZ7UtilPrefs"));
     benchmark::DoNotOptimize(prefs.GetPrefNumber(QStringLiteral("Macro15Command"), 0));
   }
   rusage usage{};

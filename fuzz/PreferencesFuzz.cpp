@@ -42,7 +42,7 @@ QByteArray fileContent() {
 PreferencesFile loaded() {
   PreferencesFile prefs;
   prefs.setFolder(folderPath());
-  prefs.InitPrefFile(kFileName);
+  prefs.load(kFileName);
   FUZZ_CHECK(prefs.keys().size() == prefs.values().size());
   FUZZ_CHECK(prefs.keys().size() <= PreferencesFile::kMaxEntries);
   return prefs;

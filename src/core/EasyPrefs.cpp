@@ -56,11 +56,6 @@ QString PreferencesFile::folder() const {
   return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 }
 
-void PreferencesFile::InitPrefFile(const QString& fileName) {
-  load(fileName);
-  createIfMissing();
-}
-
 void PreferencesFile::load(const QString& fileName) {
   m_names.clear();
   m_values.clear();

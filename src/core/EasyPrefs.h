@@ -17,12 +17,12 @@ class PreferencesFile {
   static constexpr qint64 kMaxFileBytes = 1024 * 1024;
   static constexpr int kMaxEntries = 4096;
 
-  // Finds the file of that name in the preferences folder and loads its pairs, or
-  // creates it empty when it does not exist. Call once, before anything else: it is
-  // load followed by createIfMissing.
-  void InitPrefFile(const QString& fileName);
+  // Opening the file (InitPrefFile) takes two steps, so that a first start whose
+  // licence is declined leaves no file behind.
+  //
   // Loads the pairs of the file of that name in the preferences folder; a missing file
   // holds none and is not made, so a run that ends before it saves leaves nothing behind.
+  // Call once, before anything else.
   void load(const QString& fileName);
   // Makes the file empty when it is not there yet (a note says so when it cannot be made).
   void createIfMissing();
@@ -53,7 +53,7 @@ class PreferencesFile {
   // given another. An empty text puts the preferences folder back.
   void setFolder(const QString& folder) { m_folderOverride = folder; }
   QString folder() const;
-  // The file's full path; empty before InitPrefFile.
+  // The file's full path; empty before load.
   QString filePath() const { return m_filePath; }
 
  private:

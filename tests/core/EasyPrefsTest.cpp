@@ -39,13 +39,14 @@ class Preferences : public ::testing::Test {
 TEST_F(Preferences, LiesInTheUsersConfigFolderUnlessTestsSayOtherwise) {
   PreferencesFile prefs;
   qputenv("XDG_CONFIG_HOME", folder.path().toUtf8());
-  prefs.InitPrefFile("RZ7UtilPrefs");
+  prefs.load("RZ7UtilPrefs");
   qunsetenv("XDG_CONFIG_HOME");
   EXPECT_EQ(prefs.filePath(), path());
 }
 
 TEST_F(Preferences, MissingFileIsCreatedEmptyAndEveryGetGivesItsDefault) {
-  EasyPrefs.InitPrefFile("RZ7UtilPrefs");
+  EasyPrefs.load("RZ7UtilPrefs");
+  EasyPrefs.createIfMissing();
   EXPECT_EQ(fileContent(), "");
   EXPECT_EQ(EasyPrefs.GetPrefString("StepSize", "0.001"), "0.001");
   EXPECT_EQ(EasyPrefs.GetPrefNumber("winLEFT", -1), -1);
@@ -81,7 +82,7 @@ TEST_F(Preferences, LoadingAMissingFileMakesNoFileUntilOneIsAskedFor) {
 // value in place whatever the letter case of the key, and adds new keys at the end.
 TEST_F(Preferences, RoundTripKeepsTheKeyOrderAndSpelling) {
   putFile("winLEFT\n412\nwinWIDTH\n600\nTab\n2\nFolderPath\n/home/u/RZ7 Firmware/\n");
-  EasyPrefs.InitPrefFile("RZ7UtilPrefs");
+  EasyPrefs.load("RZ7UtilPrefs");
   EXPECT_EQ(EasyPrefs.GetPrefNumber("winleft", 0), 412);
   EXPECT_EQ(EasyPrefs.GetPrefString("folderpath", ""), "/home/u/RZ7 Firmware/");
 
@@ -96,7 +97,7 @@ TEST_F(Preferences, RoundTripKeepsTheKeyOrderAndSpelling) {
 
   PreferencesFile reread;
   reread.setFolder(folder.path());
-  reread.InitPrefFile("RZ7UtilPrefs");
+  reread.load("RZ7UtilPrefs");
   EXPECT_EQ(reread.GetPrefNumber("Tab", 0), 3);
   EXPECT_TRUE(reread.GetPrefBoolean("Verbose", false));
   EXPECT_EQ(reread.GetPrefNumber("winTOP", 0), -1);
@@ -105,7 +106,7 @@ TEST_F(Preferences, RoundTripKeepsTheKeyOrderAndSpelling) {
 
 TEST_F(Preferences, ReadsNumbersAndBooleansFromTheStoredText) {
   putFile("a\n12.7\nb\n-3.9\nc\nabc\nd\n\ne\n7 days\nf\nTRUE\ng\nyes\nh\n1\n");
-  EasyPrefs.InitPrefFile("RZ7UtilPrefs");
+  EasyPrefs.load("RZ7UtilPrefs");
   const std::pair<const char*, qint64> numbers[] = {
       {"a", 12}, {"b", -3}, {"c", 0}, {"d", 0}, {"e", 7}, {"missing", 99}};
   for (const auto& [key, expected] : numbers) {
@@ -118,7 +119,7 @@ TEST_F(Preferences, ReadsNumbersAndBooleansFromTheStoredText) {
 
 TEST_F(Preferences, OddLineCountAndDoubledKeysAreKeptAsTheyAre) {
   putFile("Tab\n1\nTab\n4\nFirst");
-  EasyPrefs.InitPrefFile("RZ7UtilPrefs");
+  EasyPrefs.load("RZ7UtilPrefs");
   EXPECT_EQ(EasyPrefs.GetPrefString("First", "x"), "");
   EXPECT_EQ(EasyPrefs.GetPrefNumber("Tab", 0), 1);
   EasyPrefs.SetPrefNumber("TAB", 2);
@@ -129,7 +130,7 @@ TEST_F(Preferences, OddLineCountAndDoubledKeysAreKeptAsTheyAre) {
 // The file has no way to hold a line end inside a value; it is written as a blank so
 // that every key after it stays on a key line.
 TEST_F(Preferences, LineEndsInsideAValueDoNotShiftTheKeysAfterIt) {
-  EasyPrefs.InitPrefFile("RZ7UtilPrefs");
+  EasyPrefs.load("RZ7UtilPrefs");
   EasyPrefs.SetPrefString("Macro1Command", "I;\r\nV;\nB;\r");
   EasyPrefs.SetPrefNumber("Tab", 4);
   EasyPrefs.WritePrefsFile();
@@ -137,7 +138,7 @@ TEST_F(Preferences, LineEndsInsideAValueDoNotShiftTheKeysAfterIt) {
 
   PreferencesFile reread;
   reread.setFolder(folder.path());
-  reread.InitPrefFile("RZ7UtilPrefs");
+  reread.load("RZ7UtilPrefs");
   EXPECT_EQ(reread.GetPrefNumber("Tab", 0), 4);
 }
 
@@ -146,7 +147,7 @@ TEST_F(Preferences, LineEndsInsideAValueDoNotShiftTheKeysAfterIt) {
 TEST_F(Preferences, FailedWriteLeavesTheOldFileWhole) {
   const QByteArray old = "Tab\n2\nVerbose\nfalse\n";
   putFile(old);
-  EasyPrefs.InitPrefFile("RZ7UtilPrefs");
+  EasyPrefs.load("RZ7UtilPrefs");
   EasyPrefs.SetPrefString("Macro1Command", QString(4096, u'x'));
 
   rlimit saved{};
@@ -183,7 +184,7 @@ TEST_F(Preferences, AHugeOrBinaryFileIsReadOnlyAsFarAsItsBound) {
     putFile("Tab\n3\nPortName\n/dev/ttyUSB0\n" + tail);
     EasyPrefs = PreferencesFile{};
     EasyPrefs.setFolder(folder.path());
-    EasyPrefs.InitPrefFile("RZ7UtilPrefs");
+    EasyPrefs.load("RZ7UtilPrefs");
 
     EXPECT_LE(EasyPrefs.keys().size(), PreferencesFile::kMaxEntries) << what;
     EXPECT_EQ(EasyPrefs.GetPrefNumber("Tab", 0), 3) << what;
@@ -205,7 +206,7 @@ TEST_F(Preferences, AHugeOrBinaryFileIsReadOnlyAsFarAsItsBound) {
 // saved.
 TEST_F(Preferences, AFolderInPlaceOfTheFileIsSaidAndLeftAlone) {
   ASSERT_TRUE(QDir(folder.path()).mkdir("RZ7UtilPrefs"));
-  EasyPrefs.InitPrefFile("RZ7UtilPrefs");
+  EasyPrefs.load("RZ7UtilPrefs");
   EXPECT_TRUE(EasyPrefs.keys().isEmpty());
   QStringList notes = EasyPrefs.takeNotes();
   ASSERT_EQ(notes.size(), 1);
@@ -224,7 +225,8 @@ TEST_F(Preferences, AFolderInPlaceOfTheFileIsSaidAndLeftAlone) {
 TEST_F(Preferences, AFileThatCannotBeCreatedIsSaid) {
   putFile("not a folder");
   EasyPrefs.setFolder(path() + "/below");
-  EasyPrefs.InitPrefFile("RZ7UtilPrefs");
+  EasyPrefs.load("RZ7UtilPrefs");
+  EasyPrefs.createIfMissing();
   const QStringList notes = EasyPrefs.takeNotes();
   ASSERT_EQ(notes.size(), 1);
   EXPECT_TRUE(notes.at(0).contains("cannot be created")) << notes.at(0).toStdString();
@@ -236,7 +238,7 @@ TEST_F(Preferences, AFileThatCannotBeCreatedIsSaid) {
 // byte order mark at the start of a line included, and comes back as it was.
 TEST_F(Preferences, ReadsCrLfLineEndsAndKeepsEveryOtherCharacter) {
   putFile("Tab\r\n3\r\n\xEF\xBB\xBFMark\n\xEF\xBB\xBFx\tz\n");
-  EasyPrefs.InitPrefFile("RZ7UtilPrefs");
+  EasyPrefs.load("RZ7UtilPrefs");
   EXPECT_EQ(EasyPrefs.keys(), QStringList({"Tab", QString(QChar(0xFEFF)) + "Mark"}));
   EXPECT_EQ(EasyPrefs.values(), QStringList({"3", QString(QChar(0xFEFF)) + "x\tz"}));
   EXPECT_TRUE(EasyPrefs.WritePrefsFile());

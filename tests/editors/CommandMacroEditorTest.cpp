@@ -235,7 +235,7 @@ TEST_F(CommandMacroEditor, QuitReachesTheProgramFromTheEditor) {
 
 TEST(CommandMacroEditorSaving, ALineEndInASavedMacroReachesThePreferencesAsABlank) {
   StartupEnvironment environment;
-  EasyPrefs.InitPrefFile(prefkeys::kFileName);
+  EasyPrefs.load(prefkeys::kFileName);
   WindowHolder<Window1> window;
   for (int n = 1; n <= 15; ++n) {
     window->mCommandMacroButtonText << QStringLiteral("Macro %1").arg(n);
