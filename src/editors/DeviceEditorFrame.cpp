@@ -82,7 +82,9 @@ void DeviceEditorFrame::openEditor() {
     setGeometry(QRect(m_host.mainWindow->geometry().topLeft() + kBesideMainWindow, size()));
   }
   m_startup = m_settings.holdApplyWhileOpening;
-  m_openedAtMicroseconds = platform::clock().microseconds();
+  if (m_startup && m_settings.longestHoldMs > 0) {
+    platform::clock().singleShot(m_settings.longestHoldMs, this, [this] { endStartupHold(); });
+  }
   Globals.*m_settings.editingFlag = true;
   write(m_settings.readCommand);
 }
@@ -92,16 +94,15 @@ void DeviceEditorFrame::editorClosed() {
   Globals.*m_settings.editingFlag = false;
 }
 
-bool DeviceEditorFrame::startup() const {
-  if (!m_startup || m_settings.longestHoldMs <= 0) {
-    return m_startup;
-  }
-  const qint64 heldMicroseconds = platform::clock().microseconds() - m_openedAtMicroseconds;
-  return heldMicroseconds < qint64(m_settings.longestHoldMs) * 1000;
-}
-
 void DeviceEditorFrame::endStartupHold() {
+  if (!m_startup) {
+    return;
+  }
   m_startup = false;
+  // What was typed during the hold counts now, without waiting for the next key.
+  if (!m_closed) {
+    checkForChanges();
+  }
 }
 
 void DeviceEditorFrame::checkForChanges() {

@@ -59,7 +59,8 @@ class DeviceEditorFrame : public QDialog {
     // Hold "Apply" disabled from opening until the reply parser ends the hold,
     bool holdApplyWhileOpening = false;
     // or, when above 0, until this long has passed on the program's clock: a reply
-    // that never comes must not keep "Apply" off for the whole opening.
+    // that never comes must not keep "Apply" off for the whole opening. The hold's end
+    // checks again, so a change typed meanwhile enables "Apply" then.
     int longestHoldMs = 0;
     // How long "Apply" lets the event loop run after the write before checking again.
     int applySettleMs = 0;
@@ -74,9 +75,10 @@ class DeviceEditorFrame : public QDialog {
 
   // "Apply" := enabled exactly when the editor has a valid change and nothing holds it.
   void checkForChanges();
-  // The start-up hold (the editor's `startup` flag): cleared by the reply parser once
-  // the opening replies are in, or over once its longest time has passed.
-  bool startup() const;
+  // The start-up hold (the editor's `startup` flag): ended by the reply parser once
+  // the opening replies are in, or by a timer once its longest time has passed. Its end
+  // runs checkForChanges.
+  bool startup() const { return m_startup; }
   void endStartupHold();
 
   void ApplyButton_Action();
@@ -131,8 +133,6 @@ class DeviceEditorFrame : public QDialog {
   Settings m_settings;
   platform::LayoutBuilder* m_layout = nullptr;
   bool m_startup = false;
-  // When the window opened, on the program's clock: the start-up hold counts from here.
-  qint64 m_openedAtMicroseconds = 0;
   bool m_writing = false;
   // "Apply" stays disabled until the running write ends.
   bool m_applyHeldByWrite = false;

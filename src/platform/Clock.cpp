@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -79,6 +80,10 @@ void SystemClock::runEventLoopFor(int ms) {
 
 int SystemClock::pollWaitMs(int ms) {
   return realMs(ms);
+}
+
+void SystemClock::singleShot(int ms, QObject* context, std::function<void()> action) {
+  QTimer::singleShot(realMs(ms), context, std::move(action));
 }
 
 }  // namespace platform

@@ -2,6 +2,10 @@
 
 #include <QtGlobal>
 
+#include <functional>
+
+class QObject;
+
 namespace platform {
 
 // Time as the program's long operations see it. Every wait, time-out and event-loop
@@ -23,6 +27,9 @@ class Clock {
   // How long a blocking poll really waits for bytes when the protocol asks for `ms`.
   // A fake clock moves its own time on instead and asks for no real wait.
   virtual int pollWaitMs(int ms) = 0;
+  // Runs `action` once, from the event loop, when `ms` have passed on this clock; never
+  // once `context` is gone.
+  virtual void singleShot(int ms, QObject* context, std::function<void()> action) = 0;
 };
 
 // How many event-loop runs started by waits are under way, one inside the other: 0 in a
@@ -52,6 +59,7 @@ class SystemClock : public Clock {
   void runEventLoopOnce() override;
   void runEventLoopFor(int ms) override;
   int pollWaitMs(int ms) override;
+  void singleShot(int ms, QObject* context, std::function<void()> action) override;
 
  private:
   int realMs(int ms) const;

@@ -52,16 +52,18 @@ TEST_F(OtherSettingsEditor, ABrightnessOutsideTheButtonsEndsTheOpeningHold) {
   EXPECT_TRUE(editor.ApplyButton()->isEnabled());
 }
 
+// A change typed during the hold enables "Apply" when the hold ends, without another key.
 TEST_F(OtherSettingsEditor, TheOpeningHoldEndsASecondAfterOpeningWithoutABrightnessReply) {
   EditOtherSettingsWindow& editor = open();
   deliver("B,1e2;P,0030;");
-  clock.advanceMs(999);
   typeInto(editor.PowerOffTime(), QStringLiteral("45"));
+  clock.advanceMs(999);
+  clock.runEventLoopOnce();
   EXPECT_TRUE(editor.startup());
   EXPECT_FALSE(editor.ApplyButton()->isEnabled());
   clock.advanceMs(1);
+  clock.runEventLoopOnce();
   EXPECT_FALSE(editor.startup());
-  typeInto(editor.PowerOffTime(), QStringLiteral("46"));
   EXPECT_TRUE(editor.ApplyButton()->isEnabled());
 }
 

@@ -37,6 +37,10 @@ TEST_F(SweepMemoryEditor, OpeningHoldsApplyUntilMemoryTwoIsIn) {
   EXPECT_EQ(editor.StepTime(2)->value(), "50");
   EXPECT_TRUE(editor.Repeat(2)->value());
   EXPECT_FALSE(editor.Repeat(1)->value());
+  // The end of the hold checks again: the start typed into memory 1 is a change.
+  EXPECT_EQ(editor.StartFreq(1)->value(), "14.25");
+  EXPECT_TRUE(editor.ApplyButton()->isEnabled());
+  typeInto(editor.StartFreq(1), QStringLiteral("14"));
   EXPECT_FALSE(editor.ApplyButton()->isEnabled());
 }
 

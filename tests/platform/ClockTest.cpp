@@ -1,8 +1,11 @@
 #include "platform/Clock.h"
 
 #include <QElapsedTimer>
+#include <QObject>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -33,6 +36,24 @@ TEST(SystemClock, RunningTheEventLoopForATimeHandlesTimers) {
   QTimer::singleShot(10, [&] { fired = true; });
   clock.runEventLoopFor(100);
   EXPECT_TRUE(fired);
+}
+
+// A one-shot timer runs from the event loop once the clock's time has passed, here a
+// second of a clock sped up a hundred times, and never for a context gone before.
+TEST(SystemClock, ATimerRunsOnTheClocksTimeAndNeverForAContextGoneFirst) {
+  platform::SystemClock clock(100);
+  QObject kept;
+  auto gone = std::make_unique<QObject>();
+  int keptRuns = 0;
+  int goneRuns = 0;
+  clock.singleShot(1000, &kept, [&] { ++keptRuns; });
+  clock.singleShot(1000, gone.get(), [&] { ++goneRuns; });
+  gone.reset();
+  EXPECT_EQ(keptRuns, 0);
+  // Both timers fall due long before the loop's own end, whatever the machine's load.
+  clock.runEventLoopFor(20'000);
+  EXPECT_EQ(keptRuns, 1);
+  EXPECT_EQ(goneRuns, 0);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "support/ClockTimers.h"
 
 #include <QCoreApplication>
 
 // A clock that moves only when the code under test waits: sleeps, event-loop runs and
-// poll slices advance it at once, so a one-second time-out takes no real time.
+// poll slices advance it at once, so a one-second time-out takes no real time. Its
+// timers run when its event loop runs and its time has reached them.
 class FakeClock : public platform::Clock {
  public:
   qint64 ticks() const override { return m_microseconds * 60 / 1'000'000; }
@@ -19,17 +21,23 @@ class FakeClock : public platform::Clock {
     ++eventLoopRuns;
     const platform::EventRunScope running;
     QCoreApplication::processEvents();
+    m_timers.runDue(m_microseconds);
   }
   void runEventLoopFor(int ms) override {
     ++eventLoopRuns;
     advanceMs(ms);
     const platform::EventRunScope running;
     QCoreApplication::processEvents();
+    m_timers.runDue(m_microseconds);
   }
   int pollWaitMs(int ms) override {
     advanceMs(ms);
     ++pollCount;
     return 0;
+  }
+
+  void singleShot(int ms, QObject* context, std::function<void()> action) override {
+    m_timers.add(m_microseconds + qint64(ms) * 1000, context, std::move(action));
   }
 
   void advanceMs(int ms) { m_microseconds += qint64(ms) * 1000; }
@@ -41,4 +49,5 @@ class FakeClock : public platform::Clock {
 
  private:
   qint64 m_microseconds = 1'000'000;
+  ClockTimers m_timers;
 };

@@ -100,6 +100,9 @@ class ScopedSlowSystemClock : public platform::Clock {
   void runEventLoopOnce() override { m_real.runEventLoopOnce(); }
   void runEventLoopFor(int ms) override { m_real.runEventLoopFor(ms * m_slowDown); }
   int pollWaitMs(int ms) override { return m_real.pollWaitMs(ms * m_slowDown); }
+  void singleShot(int ms, QObject* context, std::function<void()> action) override {
+    m_real.singleShot(ms * m_slowDown, context, std::move(action));
+  }
 
  private:
   int m_slowDown;

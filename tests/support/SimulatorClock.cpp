@@ -71,6 +71,7 @@ void SimulatorClock::sleepMs(int ms) {
 void SimulatorClock::runEventLoopOnce() {
   const platform::EventRunScope running;
   QCoreApplication::processEvents();
+  m_timers.runDue(m_microseconds);
 }
 
 void SimulatorClock::runEventLoopFor(int ms) {
@@ -81,6 +82,7 @@ void SimulatorClock::runEventLoopFor(int ms) {
     waitUntilSimulatorSettled();
     advanceMs(step);
     QCoreApplication::processEvents();
+    m_timers.runDue(m_microseconds);
     left -= step;
   } while (left > 0);
 }
@@ -90,6 +92,10 @@ int SimulatorClock::pollWaitMs(int ms) {
   waitUntilSimulatorSettled();
   advanceMs(ms);
   return 0;
+}
+
+void SimulatorClock::singleShot(int ms, QObject* context, std::function<void()> action) {
+  m_timers.add(m_microseconds + qint64(ms) * 1000, context, std::move(action));
 }
 
 void SimulatorClock::advanceMs(int ms) {

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/QtSerialLink.h"
+#include "support/ClockTimers.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -58,6 +59,8 @@ class SimulatorClock : public platform::Clock {
   void runEventLoopOnce() override;
   void runEventLoopFor(int ms) override;
   int pollWaitMs(int ms) override;
+  // Its timers run when its event loop runs and its time has reached them.
+  void singleShot(int ms, QObject* context, std::function<void()> action) override;
 
   // Called each time the clock's time has moved: a test acts here at a moment of a wait,
   // as something outside the program would.
@@ -87,6 +90,7 @@ class SimulatorClock : public platform::Clock {
   qint64 m_receivedAtWatch = 0;
   qint64 m_writtenAtWatch = 0;
   qint64 m_microseconds = 1'000'000;
+  ClockTimers m_timers;
 };
 
 // Lets the simulator answer everything `port` wrote and the program take its replies:
