@@ -78,11 +78,14 @@ void EditOtherSettingsWindow::showCalibrationFactor(const QString& text) {
 }
 
 void EditOtherSettingsWindow::showPowerOffTime(const QString& minutesText) {
+  // The field shows any reply as a number; only a time can be written back as read.
+  m_powerOffTimeRead = isPowerOffReply(Globals.m_PowerOffTimer);
   PowerOffTime()->setValue(minutesText);
 }
 
 void EditOtherSettingsWindow::selectLedBrightness(int index) {
   if (platform::RadioButton* button = LEDBrightness(index)) {
+    m_brightnessRead = true;
     button->setValue(true);
   }
 }
@@ -96,15 +99,19 @@ bool EditOtherSettingsWindow::Settings_KeyDown(const QString& key) {
 }
 
 OtherSettingsInput EditOtherSettingsWindow::input() const {
-  int brightness = 0;
+  std::optional<int> brightness;
   for (int i = 0; i < kBrightnessCount; ++i) {
     if (LEDBrightness(i)->value()) {
       brightness = i;
       break;
     }
   }
-  return {PowerOffTime()->value(), CalibrationFactor()->value(), brightness,
-          m_calibrationFactorRead};
+  return {.powerOffMinutes = PowerOffTime()->value(),
+          .calibrationFactor = CalibrationFactor()->value(),
+          .brightness = brightness,
+          .calibrationFactorRead = m_calibrationFactorRead,
+          .powerOffTimeRead = m_powerOffTimeRead,
+          .brightnessRead = m_brightnessRead};
 }
 
 bool EditOtherSettingsWindow::hasValidChange() const {

@@ -14,8 +14,8 @@ class TextField;
 // "Edit Other Settings": the automatic power-off time, the calibration factor and the
 // LED brightness. Opening reads the three and holds "Apply" until a brightness reply is
 // in (whatever its value) or a second has passed; the reply parser fills the controls.
-// "Apply" writes each valid setting (the calibration factor only once the generator's
-// was read in this opening), then reads the three again.
+// "Apply" writes each setting whose value was read in this opening and is valid, then
+// reads the three again.
 class EditOtherSettingsWindow : public DeviceEditorWindow<EditOtherSettingsWindow> {
  public:
   EditOtherSettingsWindow();
@@ -44,6 +44,9 @@ class EditOtherSettingsWindow : public DeviceEditorWindow<EditOtherSettingsWindo
  private:
   other_settings::OtherSettingsInput input() const;
 
-  // A "B" reply has filled the calibration factor since the window opened.
+  // The generator's values read into the window since it opened: the last "B" reply,
+  // the last "P" reply when it holds a time, any "G" reply that selected a button.
   bool m_calibrationFactorRead = false;
+  bool m_powerOffTimeRead = false;
+  bool m_brightnessRead = false;
 };

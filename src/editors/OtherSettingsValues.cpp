@@ -10,9 +10,35 @@ namespace {
 constexpr int kPowerOffDigits = 4;
 constexpr qsizetype kLongestCalibrationFactor = 5;
 
+// Each setting's value as it would be written, or nothing when it is not written.
+std::optional<QString> writableCalibration(const OtherSettingsInput& input) {
+  if (!input.calibrationFactorRead) {
+    return std::nullopt;
+  }
+  return calibrationText(input.calibrationFactor);
+}
+
+std::optional<QString> writableBrightness(const OtherSettingsInput& input) {
+  if (!input.brightnessRead || !input.brightness) {
+    return std::nullopt;
+  }
+  return brightnessText(*input.brightness);
+}
+
+std::optional<QString> writablePowerOff(const OtherSettingsInput& input) {
+  if (!input.powerOffTimeRead) {
+    return std::nullopt;
+  }
+  return powerOffText(input.powerOffMinutes);
+}
+
 }  // namespace
 
 std::optional<QString> powerOffText(const QString& field) {
+  // An empty field is no time: read as 0, it would erase the generator's time.
+  if (settings::withoutSurroundingBlanks(field).isEmpty()) {
+    return std::nullopt;
+  }
   return settings::fieldNumberText(field, kPowerOffDigits);
 }
 
@@ -30,24 +56,16 @@ QString brightnessText(int index) {
   return QStringLiteral("%1").arg(index, 2, 10, QChar(u'0'));
 }
 
-namespace {
-
-// The factor is written only as read from the generator in this opening or edited
-// from there: before that the field does not hold the generator's factor.
-std::optional<QString> writableCalibration(const OtherSettingsInput& input) {
-  if (!input.calibrationFactorRead) {
-    return std::nullopt;
-  }
-  return calibrationText(input.calibrationFactor);
+bool isPowerOffReply(const QString& deviceText) {
+  return powerOffText(deviceText).has_value();
 }
 
-}  // namespace
-
 bool countsAsChanged(const OtherSettingsInput& input) {
-  if (brightnessText(input.brightness) != Globals.m_LEDbrightness) {
+  const std::optional<QString> brightness = writableBrightness(input);
+  if (brightness && *brightness != Globals.m_LEDbrightness) {
     return true;
   }
-  const std::optional<QString> minutes = powerOffText(input.powerOffMinutes);
+  const std::optional<QString> minutes = writablePowerOff(input);
   if (minutes && *minutes != Globals.m_PowerOffTimer) {
     return true;
   }
@@ -61,11 +79,12 @@ QByteArray calibrationCommand(const OtherSettingsInput& input) {
 }
 
 QByteArray brightnessCommand(const OtherSettingsInput& input) {
-  return QStringLiteral("G,%1;").arg(brightnessText(input.brightness)).toLatin1();
+  const std::optional<QString> brightness = writableBrightness(input);
+  return brightness ? QStringLiteral("G,%1;").arg(*brightness).toLatin1() : QByteArray();
 }
 
 QByteArray powerOffCommand(const OtherSettingsInput& input) {
-  const std::optional<QString> minutes = powerOffText(input.powerOffMinutes);
+  const std::optional<QString> minutes = writablePowerOff(input);
   return minutes ? QStringLiteral("P,%1;").arg(*minutes).toLatin1() : QByteArray();
 }
 

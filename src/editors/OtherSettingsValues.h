@@ -6,22 +6,30 @@
 #include <optional>
 
 // The other-settings editor's commands and its test of changed settings.
+//
+// A setting is written only when the generator's value was read in this opening (its
+// reply parsed and in range), so that a lost or garbled reply never lets the write of
+// another setting put a value in its place that nobody read or chose. Its field must
+// then hold one number, and the brightness needs a selected button.
 namespace other_settings {
 
 // Asks for the calibration factor, the power-off time and the LED brightness.
 inline constexpr char kReadCommand[] = "B;P;G;";
 
-// The three settings as the window shows them. The brightness is the lowest selected
-// button's index, 0 when none is selected.
+// The three settings as the window shows them, and which of the generator's values
+// have been read into it since it opened.
 struct OtherSettingsInput {
   QString powerOffMinutes;
   QString calibrationFactor;
-  int brightness = 0;
-  // The generator's factor has been read into the window since it opened.
+  // The lowest selected button's index; nothing while no button is selected.
+  std::optional<int> brightness;
   bool calibrationFactorRead = false;
+  bool powerOffTimeRead = false;
+  bool brightnessRead = false;
 };
 
-// The power-off time as 4 digits of whole minutes; nothing when negative or too wide.
+// The power-off time as 4 digits of whole minutes; nothing when the field is empty,
+// holds more than one number, or the number is negative or too wide.
 std::optional<QString> powerOffText(const QString& field);
 // The calibration factor without surrounding blanks; nothing unless it is one number
 // ("1.25", "-12", not "1,25" nor an empty field) of at most the generator's five
@@ -30,13 +38,16 @@ std::optional<QString> calibrationText(const QString& field);
 // The brightness index as two digits.
 QString brightnessText(int index);
 
-// Whether any setting is valid and differs from the generator's copy in Globals. The
-// calibration factor counts only once it was read, and is compared without regard to
-// letter case.
+// Whether a power-off reply (the text after "P,") holds a time the window can write
+// back: one whole number of at most four digits.
+bool isPowerOffReply(const QString& deviceText);
+
+// Whether any writable setting differs from the generator's copy in Globals. The
+// calibration factor is compared without regard to letter case.
 bool countsAsChanged(const OtherSettingsInput& input);
 
 // The write commands, in the order calibration, brightness, power-off time; a setting
-// whose value is not valid has none (an empty text), nor has a factor not yet read.
+// that is not writable has none (an empty text).
 QByteArray calibrationCommand(const OtherSettingsInput& input);
 QByteArray brightnessCommand(const OtherSettingsInput& input);
 QByteArray powerOffCommand(const OtherSettingsInput& input);

@@ -1,8 +1,8 @@
 // The other-settings editor on a scripted port: its start-up hold, filling, the change
 // test, the write of the three settings with its waits, and the mends (nothing smuggled
-// in through the calibration factor, no invalid power-off time written). What it shares
-// with the other editors (opening, closing, "OK", the key filter, a write's bounds) is in
-// DeviceEditorFrameTest.
+// in through the calibration factor, no invalid power-off time written, a setting written
+// only as read in this opening). What it shares with the other editors (opening,
+// closing, "OK", the key filter, a write's bounds) is in DeviceEditorFrameTest.
 #include "DeviceEditorKinds.h"
 #include "EditorFixture.h"
 
@@ -146,34 +146,72 @@ TEST_F(OtherSettingsEditor, AFactorLongerThanTheFieldFromTheGeneratorIsShownWhol
   EXPECT_TRUE(editor.ApplyButton()->isEnabled());
 }
 
-struct FactorCase {
+struct ReadCase {
   const char* what;
+  // The replies to the opening read; the generator holds "B,1e2;P,0030;G,02;".
   QByteArray replies;
   std::function<void(EditOtherSettingsWindow&)> edit;
+  // What "OK" then writes, the read command included; nothing while "Apply" is off.
+  QStringList written;
 };
 
-// The factor is written only when a "B" reply was read in this opening and the field is
-// not empty, so a change of brightness never erases the generator's factor.
-TEST_F(OtherSettingsEditor, TheCalibrationFactorIsWrittenOnlyAsReadAndNeverEmpty) {
-  const FactorCase cases[] = {
-      {"its reply was lost", "P,0030;G,01;", [](EditOtherSettingsWindow&) {}},
-      {"typed while its reply was lost", "P,0030;G,01;",
-       [](EditOtherSettingsWindow& e) { typeInto(e.CalibrationFactor(), QStringLiteral("5")); }},
-      {"the generator's is empty", "B,;P,0030;G,01;", [](EditOtherSettingsWindow&) {}},
-      {"the user emptied the field", OtherSettingsKind::replies(),
-       [](EditOtherSettingsWindow& e) {
-         e.CalibrationFactor()->selectAll();
-         QTest::keyClick(e.CalibrationFactor(), Qt::Key_Backspace);
-       }},
+void emptyField(platform::TextField* field) {
+  field->selectAll();
+  QTest::keyClick(field, Qt::Key_Backspace);
+}
+
+// A setting is written only when its reply was read in this opening, in range, and its
+// field is not empty: a lost or garbled reply never lets the write of another setting
+// put in a value nobody read or chose, and the writes that do happen keep their bytes
+// and order.
+TEST_F(OtherSettingsEditor, EachSettingIsWrittenOnlyAsReadInThisOpening) {
+  auto type45 = [](EditOtherSettingsWindow& e) {
+    typeInto(e.PowerOffTime(), QStringLiteral("45"));
   };
-  for (const FactorCase& c : cases) {
-    EditOtherSettingsWindow& editor = openFilledEditor<EditOtherSettingsWindow>(c.replies);
-    c.edit(editor);
+  auto click2 = [](EditOtherSettingsWindow& e) { clickRadio(e.LEDBrightness(2)); };
+  const QString read = kRead;
+  const ReadCase cases[] = {
+      {"lost G", "B,1e2;P,0030;", type45, {"B,1e2;", "P,0045;", read}},
+      {"G out of range", "B,1e2;P,0030;G,04;", type45, {"B,1e2;", "P,0045;", read}},
+      {"lost P", "B,1e2;G,01;", click2, {"B,1e2;", "G,02;", read}},
+      {"empty P", "B,1e2;P,;G,01;", click2, {"B,1e2;", "G,02;", read}},
+      {"typed while P was lost", "B,1e2;G,01;", type45, {}},
+      {"power-off emptied", "B,1e2;P,0030;G,01;",
+       [](EditOtherSettingsWindow& e) { emptyField(e.PowerOffTime()); }, {}},
+      {"power-off emptied, then a brightness", "B,1e2;P,0030;G,01;",
+       [&](EditOtherSettingsWindow& e) {
+         emptyField(e.PowerOffTime());
+         click2(e);
+       },
+       {"B,1e2;", "G,02;", read}},
+      {"lost B", "P,0030;G,01;", click2, {"G,02;", "P,0030;", read}},
+      {"typed while B was lost", "P,0030;G,01;",
+       [](EditOtherSettingsWindow& e) { typeInto(e.CalibrationFactor(), QStringLiteral("5")); },
+       {}},
+      {"empty B", "B,;P,0030;G,01;", click2, {"G,02;", "P,0030;", read}},
+      {"factor emptied, then a brightness", "B,1e2;P,0030;G,01;",
+       [&](EditOtherSettingsWindow& e) {
+         emptyField(e.CalibrationFactor());
+         click2(e);
+       },
+       {"G,02;", "P,0030;", read}},
+  };
+  for (const ReadCase& c : cases) {
+    deliver("B,1e2;P,0030;G,02;");  // an earlier read, with no editor open
+    EditOtherSettingsWindow& editor = open();
+    deliver(c.replies);
+    clock.advanceMs(1000);  // the opening hold is over, replies or not
+    clock.runEventLoopOnce();
+    EXPECT_FALSE(editor.startup()) << c.what;
     EXPECT_FALSE(editor.ApplyButton()->isEnabled()) << c.what;
-    clickRadio(editor.LEDBrightness(2));
+    takeJournal();
+    c.edit(editor);
+    EXPECT_EQ(editor.ApplyButton()->isEnabled(), !c.written.isEmpty()) << c.what;
     editor.OKButton()->push();
-    EXPECT_EQ(takeJournal().filter(QStringLiteral(",")), (QStringList{"G,02;", "P,0030;"}))
-        << c.what;
+    QStringList written = takeJournal();
+    written.removeAll(QStringLiteral("sent"));
+    written.removeAll(QStringLiteral("wait 200"));
+    EXPECT_EQ(written, c.written) << c.what;
   }
 }
 

@@ -142,7 +142,8 @@ TEST(SettingsValues, SweepChangeNeedsAValidMemoryAndADifference) {
 TEST(SettingsValues, PowerOffTimeIsFourDigitsOfWholeMinutes) {
   const Case cases[] = {
       {"30", text("0030")}, {"030", text("0030")}, {"30.0", text("0030")},
-      {"", text("0000")},   {" ", text("0000")},    {"9999", text("9999")},
+      {"0", text("0000")},  {"9999", text("9999")},
+      {"", nullopt},        {" ", nullopt},  // no time: never written as 0000
       {"-5", nullopt},      {"-", nullopt},         {"30 min", nullopt},
       {"1.5", text("0002")},  // rounded half away from zero
   };
@@ -176,16 +177,26 @@ TEST(SettingsValues, CalibrationFactorIsOneNumberAndCannotCarryAnotherCommand) {
   EXPECT_EQ(other_settings::calibrationText(QStringLiteral("1\u00e9")), nullopt);
 }
 
-TEST(SettingsValues, OtherSettingsChangeIgnoresInvalidValues) {
+// Each setting counts, and is written, only when it was read in this opening and is
+// valid; unchanged settings are written beside a changed one.
+TEST(SettingsValues, OtherSettingsChangeIgnoresInvalidAndUnreadValues) {
   FreshGlobals fresh;
   Globals.m_CalibrationFactor = QStringLiteral("1e2");
   Globals.m_PowerOffTimer = QStringLiteral("0030");
   Globals.m_LEDbrightness = QStringLiteral("01");
   using other_settings::OtherSettingsInput;
-  auto changed = [](const char* minutes, const char* factor, int brightness,
-                    bool factorRead = true) {
-    return other_settings::countsAsChanged(OtherSettingsInput{
-        QString::fromLatin1(minutes), QString::fromLatin1(factor), brightness, factorRead});
+  const OtherSettingsInput read{.powerOffMinutes = QStringLiteral("30"),
+                                .calibrationFactor = QStringLiteral("1e2"),
+                                .brightness = 1,
+                                .calibrationFactorRead = true,
+                                .powerOffTimeRead = true,
+                                .brightnessRead = true};
+  auto changed = [&](const char* minutes, const char* factor, std::optional<int> brightness) {
+    OtherSettingsInput input = read;
+    input.powerOffMinutes = QString::fromLatin1(minutes);
+    input.calibrationFactor = QString::fromLatin1(factor);
+    input.brightness = brightness;
+    return other_settings::countsAsChanged(input);
   };
   EXPECT_FALSE(changed("30", "1e2", 1));
   EXPECT_FALSE(changed("30.0", " 1E2 ", 1));  // letter case and blanks do not count
@@ -194,17 +205,32 @@ TEST(SettingsValues, OtherSettingsChangeIgnoresInvalidValues) {
   EXPECT_TRUE(changed("30", "1e2", 2));
   EXPECT_FALSE(changed("-30", "1e2", 1));
   EXPECT_FALSE(changed("30,5", "1e2", 1));
+  EXPECT_FALSE(changed("", "1e2", 1));
   EXPECT_FALSE(changed("30", "1;2", 1));
   EXPECT_FALSE(changed("30", "", 1));
-  EXPECT_FALSE(changed("30", "100", 1, false));  // a factor not read is never a change
-  const OtherSettingsInput input{QStringLiteral("30"), QStringLiteral(";O,01"), 2, true};
-  EXPECT_EQ(other_settings::calibrationCommand(input), QByteArray());
-  OtherSettingsInput unread{QStringLiteral("30"), QStringLiteral("100"), 2, false};
+  EXPECT_FALSE(changed("30", "1e2", std::nullopt));
+
+  // A setting not read is never a change, and has no command.
+  OtherSettingsInput unread = read;
+  unread.powerOffMinutes = QStringLiteral("45");
+  unread.calibrationFactor = QStringLiteral("100");
+  unread.brightness = 2;
+  unread.calibrationFactorRead = false;
+  unread.powerOffTimeRead = false;
+  unread.brightnessRead = false;
+  EXPECT_FALSE(other_settings::countsAsChanged(unread));
   EXPECT_EQ(other_settings::calibrationCommand(unread), QByteArray());
-  unread.calibrationFactorRead = true;
-  EXPECT_EQ(other_settings::calibrationCommand(unread), "B,100;");
+  EXPECT_EQ(other_settings::brightnessCommand(unread), QByteArray());
+  EXPECT_EQ(other_settings::powerOffCommand(unread), QByteArray());
+
+  OtherSettingsInput input = read;
+  input.calibrationFactor = QStringLiteral(";O,01");
+  input.brightness = 2;
+  EXPECT_EQ(other_settings::calibrationCommand(input), QByteArray());
   EXPECT_EQ(other_settings::brightnessCommand(input), "G,02;");
   EXPECT_EQ(other_settings::powerOffCommand(input), "P,0030;");
+  input.calibrationFactor = QStringLiteral("100");
+  EXPECT_EQ(other_settings::calibrationCommand(input), "B,100;");
 }
 
 }  // namespace
