@@ -12,7 +12,7 @@ class TextArea;
 
 // The editing that the activity log and the command terminal offer alike: the user
 // cannot type into them, but can select, copy, cut, delete, paste and select all, with
-// the menu-shortcut key (Ctrl, Command on a Mac) and with a context menu.
+// the shortcut key Ctrl and with a context menu.
 
 // The rows of the editing context menu, shared by every editable or selectable text.
 namespace editingmenu {
