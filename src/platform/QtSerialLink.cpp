@@ -161,15 +161,9 @@ bool QtSerialLink::waitForBytes(int timeoutMs) {
   if (m_port.bytesAvailable() > 0) {
     return true;
   }
-  if (m_port.waitForReadyRead(timeoutMs)) {
-    return true;
-  }
-  // Qt's wait takes a device that has hung up for one that is silent; a blocking
-  // exchange would then wait out its whole time-out on a port that is gone.
-  if (m_port.isOpen() && deviceHasGone()) {
-    lose(QString::fromLocal8Bit(std::strerror(EIO)));
-  }
-  return false;
+  // A device that has hung up wakes the wait with a read that fails: onError closes the
+  // port there, so the exchange sees it closed at once.
+  return m_port.waitForReadyRead(timeoutMs);
 }
 
 void QtSerialLink::discardInput() {
