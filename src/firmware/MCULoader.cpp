@@ -31,8 +31,6 @@ constexpr quint32 kProgressEveryAddress = 256;
 // The generator restarts into its new firmware after the final block.
 constexpr int kRestartWaitMs = 4000;
 constexpr qint64 kRefreshRetriesAfterRestart = 10;
-// The waits that run the event loop look at the port this often.
-constexpr int kWaitSliceMs = 100;
 // The block's start address is the address of its fourth record less 48.
 constexpr quint32 kLastRecordInBlock = 48;
 
@@ -267,34 +265,6 @@ void FirmwareLoader::reportClosedPort() {
   }
 }
 
-void FirmwareLoader::waitWithEvents(int ms) {
-  platform::Clock& clock = platform::clock();
-  const qint64 endMicros = clock.microseconds() + qint64(ms) * 1000;
-  while (portOpen()) {
-    const qint64 leftMs = (endMicros - clock.microseconds()) / 1000;
-    if (leftMs <= 0) {
-      break;
-    }
-    clock.runEventLoopFor(static_cast<int>(std::min<qint64>(leftMs, kWaitSliceMs)));
-  }
-}
-
-void FirmwareLoader::refreshAfterRestart() {
-  // RadioState.Refresh with 10 retries, one attempt at a time, so that its pauses run the
-  // event loop: the user can quit while the generator takes its time to answer.
-  for (qint64 retriesLeft = kRefreshRetriesAfterRestart;; --retriesLeft) {
-    if (!portOpen()) {
-      // No generator answers on a closed port: the link state says so at once.
-      RadioState.setStatus(QStringLiteral("Unknown"));
-      return;
-    }
-    if (RadioState.Refresh(0) || retriesLeft == 0) {
-      return;
-    }
-    waitWithEvents(LinkHelpers::kRefreshRetryPauseMs);
-  }
-}
-
 bool FirmwareLoader::cancelled() {
   if (Globals.m_cancelling) {
     status(kCancelled);
@@ -406,9 +376,16 @@ bool FirmwareLoader::Load2(const QString& name) {
 
   status(QStringLiteral("Waiting for RZ7 reset to complete"));
   // Nothing is sent while the generator restarts, but the windows keep painting and a
-  // Quit is heard; a port that has gone leaves nothing to wait for.
-  waitWithEvents(kRestartWaitMs);
-  refreshAfterRestart();
+  // Quit is heard; a port that has gone leaves nothing to wait for. The revision read
+  // pauses between its attempts in the same way.
+  platform::runEventLoopWhileOpen(main->Serial1(), platform::clock(), kRestartWaitMs);
+  const bool answered =
+      RadioState.Refresh(kRefreshRetriesAfterRestart, LinkHelpers::RetryPause::RunEventLoop);
+  if (!answered && !portOpen()) {
+    // Nothing answered on a port that has closed: there is no revision to compare.
+    status(kPortClosed);
+    return finish();
+  }
   status(QStringLiteral("Verifying RZ7 firmware load"));
   const QString available = main->MCUavailableText()->text();
   const QString reported =
@@ -420,7 +397,6 @@ bool FirmwareLoader::Load2(const QString& name) {
     result = true;
   } else {
     status(QStringLiteral("RZ7 verification failed. Reload RZ7 firmware."));
-    reportClosedPort();
   }
   return finish();
 }

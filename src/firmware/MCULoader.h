@@ -83,9 +83,6 @@ class FirmwareLoader {
   // The checks of ValidateIntelHex without the verdict; on a refusal m_refusal says why.
   bool checkFile(const QString& name);
   bool portOpen();
-  // Runs the event loop for `ms` of the clock, ending early once the port is closed.
-  void waitWithEvents(int ms);
-  void refreshAfterRestart();
   void reportClosedPort();
   void reportNewProblems();
   firmware::BootLoaderLink* exchange();

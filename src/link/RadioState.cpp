@@ -15,6 +15,8 @@ namespace {
 
 // Every exchange gives the generator one second (60 ticks of 1/60 s) to answer.
 constexpr qint64 kReplyTimeoutTicks = 60;
+// Refresh's pause between two attempts.
+constexpr int kRefreshRetryPauseMs = 500;
 // Pause between two speed probes.
 constexpr int kSpeedRetryPauseMs = 30;
 // The generator talks at this speed only.
@@ -58,15 +60,22 @@ class PortHeld {
 
 }  // namespace
 
-bool LinkHelpers::Refresh(qint64 retries) {
+bool LinkHelpers::Refresh(qint64 retries, RetryPause pause) {
   const PortHeld held(m_link);
   const auto attempt = [this] {
     return SenseStatus(1) && sameText(Globals.m_FirmwareStatus, kMain) && ReadFirmWareRevisions();
   };
+  const auto portOpen = [this] { return m_link != nullptr && m_link->isOpen(); };
+  platform::Clock& clock = platform::clock();
   bool succeeded = attempt();
-  while (!succeeded && retries > 0) {
+  while (!succeeded && retries > 0 && portOpen()) {
     --retries;
-    platform::clock().sleepMs(LinkHelpers::kRefreshRetryPauseMs);
+    if (pause == RetryPause::RunEventLoop) {
+      platform::runEventLoopWhileOpen(*m_link, clock, kRefreshRetryPauseMs);
+    } else {
+      clock.sleepMs(kRefreshRetryPauseMs);
+    }
+    // A port closed during the pause makes this attempt end at once, as "Unknown".
     succeeded = attempt();
   }
   return succeeded;
@@ -74,7 +83,7 @@ bool LinkHelpers::Refresh(qint64 retries) {
 
 bool LinkHelpers::SenseStatus(qint64 tries) {
   setStatus(kUnknown);
-  if (m_link == nullptr) {
+  if (m_link == nullptr || !m_link->isOpen()) {
     return false;
   }
   const PortHeld held(m_link);

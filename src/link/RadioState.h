@@ -13,8 +13,14 @@ class SerialLink;
 // in the link state of `Globals` and in the three result properties below.
 class LinkHelpers {
  public:
-  // Refresh's pause between two attempts.
-  static constexpr int kRefreshRetryPauseMs = 500;
+  // How Refresh spends its pause between two attempts.
+  enum class RetryPause {
+    // Blocks the thread: nothing else happens meanwhile.
+    Sleep,
+    // Runs the event loop, so the windows paint and a Quit is heard; ends early once the
+    // port is closed.
+    RunEventLoop,
+  };
 
   // The port the exchanges use; the main window attaches its serial port. Without a
   // port every probe fails at once.
@@ -22,11 +28,13 @@ class LinkHelpers {
   platform::SerialLink* link() const { return m_link; }
 
   // Senses the generator and, when its main firmware answers, reads the revision; while
-  // that fails and retries are left, waits 500 ms and tries again (1 + retries attempts
-  // at most). True when the main firmware answered the revision query.
-  bool Refresh(qint64 retries);
+  // that fails and retries are left, pauses 500 ms and tries again (1 + retries attempts
+  // at most). A closed port ends the attempts: no generator answers there. True when the
+  // main firmware answered the revision query.
+  bool Refresh(qint64 retries, RetryPause pause = RetryPause::Sleep);
   // Resets the link state, probes the speed, then the firmware mode. True when a
   // generator answered the speed probe; its mode is then in Globals.m_FirmwareStatus.
+  // Without an open port it fails at once, with nothing written or waited for.
   bool SenseStatus(qint64 tries);
   // The speed at which the generator answered (9600, the only speed tried), or 0.
   // A count below 1 counts as 1.

@@ -5,11 +5,15 @@
 #include <QSerialPortInfo>
 #include <QThread>
 
+#include <algorithm>
 #include <utility>
 
 namespace platform {
 
 namespace {
+
+// A pause that runs the event loop looks at the port this often.
+constexpr int kOpenCheckSliceMs = 100;
 
 void waitPollSlice(SerialLink& link, Clock& clock) {
   const int wait = clock.pollWaitMs(kPollSliceMs);
@@ -65,6 +69,17 @@ QByteArray pollUntil(SerialLink& link, Clock& clock, qint64 startTicks, qint64 t
 QByteArray pollOneByte(SerialLink& link, Clock& clock) {
   waitPollSlice(link, clock);
   return link.read(1);
+}
+
+void runEventLoopWhileOpen(SerialLink& link, Clock& clock, int ms) {
+  const qint64 endMicros = clock.microseconds() + qint64(ms) * 1000;
+  while (link.isOpen()) {
+    const qint64 leftMs = (endMicros - clock.microseconds()) / 1000;
+    if (leftMs <= 0) {
+      break;
+    }
+    clock.runEventLoopFor(static_cast<int>(std::min<qint64>(leftMs, kOpenCheckSliceMs)));
+  }
 }
 
 QStringList SystemPortLister::portNames() const {

@@ -112,6 +112,11 @@ QByteArray pollBytes(SerialLink& link, Clock& clock);
 // The same, but takes at most one byte: the boot loader answers one character at a time.
 QByteArray pollOneByte(SerialLink& link, Clock& clock);
 
+// Runs the event loop for `ms` of the clock in short slices and ends early once the port
+// is closed: a long pause in which the windows paint and a Quit is heard, with nothing
+// left to wait for once the device has gone or the program is quitting.
+void runEventLoopWhileOpen(SerialLink& link, Clock& clock, int ms);
+
 constexpr int kPollSliceMs = 5;
 
 // The system's serial ports, in the system's order. Pseudo-terminals are not listed by

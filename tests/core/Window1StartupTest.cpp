@@ -229,7 +229,9 @@ TEST_F(Window1Startup, APortThatWillNotOpenIsReportedAndStartUpGoesOn) {
   EXPECT_EQ(env.notifier.messages, QStringList{"Error opening serial port"});
   EXPECT_EQ(env.notifier.beeps, 1);
   EXPECT_EQ(window->SerialPortMenu()->listIndex(), 0);
-  EXPECT_TRUE(sensed());  // the checks still run
+  // The checks still run; nothing is written to the port that did not open.
+  EXPECT_TRUE(log().contains(QStringLiteral("RZ7 is not responding.")));
+  EXPECT_FALSE(sensed());
   EXPECT_EQ(window->TabPanel1()->value(), 1);
   EXPECT_TRUE(window->isVisible());
 }

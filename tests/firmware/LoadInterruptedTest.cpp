@@ -163,22 +163,27 @@ INSTANTIATE_TEST_SUITE_P(
         LossCase{"FinalBlock", {"--silent-block", "471"},
                  [](const LoadProgress& p) { return p.bytesWritten >= kDownloadBytes; },
                  {"RZ7 firmware final block load failed\\."}},
+        // Nothing can answer after the restart: no revision is compared, and nothing is
+        // said to have answered.
         LossCase{"RestartWait", {},
                  [](const LoadProgress& p) {
                    return p.restartWaitFromMs >= 0 && p.nowMs >= p.restartWaitFromMs + 1000;
                  },
-                 {"Verifying RZ7 firmware load", "Loaded RZ7 firmware revision 01\\.05",
-                  "RZ7 responded with revision 00\\.00",
-                  "RZ7 verification failed\\. Reload RZ7 firmware\\."}},
+                 {}},
         // The generator, back in its main firmware, leaves the mode probe unanswered: the
         // port goes while the program waits for that answer.
         LossCase{"RevisionRead", {"--mode-probe-silent"},
                  [](const LoadProgress& p) {
                    return p.firstProbeAtMs >= 0 && p.nowMs >= p.firstProbeAtMs + 100;
                  },
-                 {"Verifying RZ7 firmware load", "Loaded RZ7 firmware revision 01\\.05",
-                  "RZ7 responded with revision 00\\.00",
-                  "RZ7 verification failed\\. Reload RZ7 firmware\\."}}),
+                 {}},
+        // The generator stays in its boot loader, and the port goes during the pause
+        // between two attempts of the revision read.
+        LossCase{"RevisionReadPause", {"--no-restart"},
+                 [](const LoadProgress& p) {
+                   return p.firstProbeAtMs >= 0 && p.nowMs >= p.firstProbeAtMs + 200;
+                 },
+                 {}}),
     [](const auto& info) { return std::string(info.param.phase); });
 
 // Quit at a moment of the load: when `due` says so, the user chooses Quit; the program

@@ -8,6 +8,7 @@
 #include "support/FreshGlobals.h"
 #include "support/GeneratorScripts.h"
 
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,6 +79,76 @@ TEST_F(LinkHelpersTest, RefreshWaitsHalfASecondBetweenAttempts) {
   RadioState.Refresh(10);
   // Every speed probe is answered, so there is no 30 ms pause between probes.
   EXPECT_EQ(clock.sleptMs, 10 * 500);
+}
+
+// No generator answers on a closed port: the attempts end with the port, nothing more
+// is written and there is no pause before an attempt that cannot be made.
+TEST_F(LinkHelpersTest, RefreshEndsItsAttemptsWhenThePortCloses) {
+  struct Case {
+    const char* when;
+    int closesAtProbe;  // 0: closed before Refresh
+    int attempts;
+    qint64 pausedMs;
+  };
+  for (const Case& c : {Case{"before", 0, 0, 0}, Case{"in the first attempt", 1, 1, 0},
+                        Case{"in the third attempt", 3, 3, 2 * 500}}) {
+    reset();
+    const qint64 sleptBefore = clock.sleptMs;
+    const int pollsBefore = clock.pollCount;
+    Globals.m_strMcuRevision = "stale";
+    link.open();
+    if (c.closesAtProbe == 0) {
+      link.close();
+    }
+    link.responder = [&](const QByteArray& written) {
+      if (speedProbes() == c.closesAtProbe) {
+        link.close();
+      }
+      return gs::bootLoaderAnswer(written);
+    };
+    EXPECT_FALSE(RadioState.Refresh(10)) << c.when;
+    EXPECT_EQ(speedProbes(), c.attempts) << c.when;
+    EXPECT_EQ(clock.sleptMs - sleptBefore, c.pausedMs) << c.when;
+    EXPECT_EQ(Globals.m_strMcuRevision, "--") << c.when;
+    if (c.closesAtProbe == 0) {
+      EXPECT_EQ(Globals.m_FirmwareStatus, "Unknown");
+      EXPECT_EQ(clock.pollCount, pollsBefore);
+    }
+  }
+}
+
+// The load's revision read pauses in the event loop, so a Quit is heard between its
+// attempts; the generator hears the same bytes as with the pauses slept.
+TEST_F(LinkHelpersTest, RefreshCanPauseInTheEventLoopWithTheSameBytesOnTheWire) {
+  link.responder = gs::bootLoaderAnswer;
+  qint64 start = clock.microseconds();
+  EXPECT_FALSE(RadioState.Refresh(10));
+  const qint64 sleptTookUs = clock.microseconds() - start;
+  const QByteArrayList sleptWrites = link.writes;
+
+  reset();
+  link.responder = gs::bootLoaderAnswer;
+  const qint64 sleptBefore = clock.sleptMs;
+  const int runsBefore = clock.eventLoopRuns;
+  start = clock.microseconds();
+  EXPECT_FALSE(RadioState.Refresh(10, LinkHelpers::RetryPause::RunEventLoop));
+  EXPECT_EQ(link.writes, sleptWrites);
+  EXPECT_EQ(clock.microseconds() - start, sleptTookUs);
+  EXPECT_EQ(clock.sleptMs, sleptBefore);
+  EXPECT_GE(clock.eventLoopRuns - runsBefore, 10);
+  EXPECT_EQ(Globals.m_FirmwareStatus, "BootLoader");
+}
+
+TEST_F(LinkHelpersTest, PortClosedDuringAnEventLoopPauseEndsThePauseAndTheAttempts) {
+  link.responder = gs::bootLoaderAnswer;
+  // Raised at the pause's first run of the event loop, as a Quit or a lost device is.
+  QTimer::singleShot(0, [this] { link.close(); });
+  const qint64 start = clock.microseconds();
+  EXPECT_FALSE(RadioState.Refresh(10, LinkHelpers::RetryPause::RunEventLoop));
+  EXPECT_EQ(speedProbes(), 1);
+  EXPECT_LT(clock.microseconds() - start, 500'000);
+  EXPECT_EQ(Globals.m_FirmwareStatus, "Unknown");
+  EXPECT_EQ(Globals.m_strMcuRevision, "--");
 }
 
 TEST_F(LinkHelpersTest, SingleSemicolonToTheSpeedProbeWaitsTheFullSecond) {
