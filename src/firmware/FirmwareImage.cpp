@@ -30,7 +30,6 @@ ImageLayout layoutImage(const QList<HexRecord>& records) {
   ImageLayout layout;
   const auto refuse = [&layout](const QString& reason, int line) {
     layout.reason = reason;
-    layout.problem = QStringLiteral("RZ7 firmware file cannot be loaded: ") + reason;
     layout.problemLine = line;
     return layout;
   };

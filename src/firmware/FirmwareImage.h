@@ -35,16 +35,14 @@ struct ImageBlock {
 struct ImageLayout {
   // The blocks in file order, the first at 0x0800.
   QList<ImageBlock> blocks;
-  // Why the file cannot make the image, as the log line; empty when it can.
-  QString problem;
-  // The same reason alone, with the line of the file where it was found when there is
-  // one ("the block at 0x0840 is incomplete (line 5)").
+  // Why the file cannot make the image, with the line of the file where it was found
+  // when there is one ("the block at 0x0840 is incomplete (line 5)"); empty when it can.
   QString reason;
   int problemLine = 0;
   // The address of the last data record the load reads (the retry lines quote it).
   quint32 lastAddressRead = 0;
 
-  bool ok() const { return problem.isEmpty(); }
+  bool ok() const { return reason.isEmpty(); }
 };
 
 // Checks that the records inside the window form whole blocks in ascending order from

@@ -19,6 +19,8 @@ constexpr quint8 kStartLinearAddress = 0x05;
 constexpr quint32 kSegmentUnit = 16;
 constexpr quint32 kLinearUnit = 65536;
 
+const QString kBadCharacterWords = QStringLiteral("Bad character in BIN file");
+
 }  // namespace
 
 IntelHexReader::IntelHexReader(QByteArray fileBytes) : m_bytes(std::move(fileBytes)) {}
@@ -180,20 +182,24 @@ QString hexFaultText(HexFault fault) {
   return {};
 }
 
+QString badCharacterMessage() {
+  return QStringLiteral("ERROR: ") + kBadCharacterWords;
+}
+
 QString hexProblemReason(const HexProblem& problem) {
-  QString words;
   switch (problem.fault) {
+    case HexFault::None:
+      return {};
     case HexFault::BadCharacter:
-      words = QStringLiteral("a character that is no hex digit");
-      break;
+      return kBadCharacterWords + QStringLiteral(" (line %1)").arg(problem.line);
     case HexFault::MissingEndOfFile:
-      words = QStringLiteral("the file ends without its end-of-file record");
-      break;
+      // The same line as a record that starts wrongly; where it stands tells the user
+      // that the file is cut short.
+      return hexFaultText(problem.fault) +
+             QStringLiteral(" (line %1, at the end of the file)").arg(problem.line);
     default:
-      words = hexFaultText(problem.fault);
-      break;
+      return hexFaultText(problem.fault) + QStringLiteral(" (line %1)").arg(problem.line);
   }
-  return words + QStringLiteral(" (line %1)").arg(problem.line);
 }
 
 }  // namespace firmware

@@ -111,8 +111,12 @@ HexReadResult readIntelHex(const QByteArray& fileBytes);
 // the log, so their line is empty.
 QString hexFaultText(HexFault fault);
 
-// A problem in words for a line that explains a refusal, with the line of the file
-// where it was found: "Intel Hex checksum verification failed (line 12)".
+// The message box the load shows for a bad character.
+QString badCharacterMessage();
+
+// Why a file is refused, for the load and the download alike: the fault in the words the
+// user has just seen for it (its log line, or the message box's), and the line of the
+// file where it was found: "Intel Hex checksum verification failed (line 12)".
 QString hexProblemReason(const HexProblem& problem);
 
 }  // namespace firmware

@@ -34,7 +34,7 @@ constexpr qint64 kRefreshRetriesAfterRestart = 10;
 // The block's start address is the address of its fourth record less 48.
 constexpr quint32 kLastRecordInBlock = 48;
 
-const QString kBadCharacter = QStringLiteral("ERROR: Bad character in BIN file");
+const QString kCannotBeLoaded = QStringLiteral("RZ7 firmware file cannot be loaded: ");
 const QString kCancelled = QStringLiteral("RZ7 firmware load cancelled");
 const QString kPortClosed = QStringLiteral("RZ7 firmware load stopped: the serial port is closed");
 
@@ -109,7 +109,7 @@ void FirmwareLoader::reportNewProblems() {
       // One box per pass: a corrupt file would otherwise raise one for every character.
       if (!m_badCharacterShown) {
         m_badCharacterShown = true;
-        platform::notifier().messageBox(kBadCharacter);
+        platform::notifier().messageBox(firmware::badCharacterMessage());
       }
     } else {
       status(firmware::hexFaultText(fault));
@@ -145,7 +145,7 @@ bool FirmwareLoader::checkFile(const QString& name) {
   }
   const firmware::ImageLayout layout = firmware::layoutImage(m_passRecords);
   if (!layout.ok()) {
-    status(layout.problem);
+    status(kCannotBeLoaded + layout.reason);
     m_refusal = layout.reason;
     return false;
   }
@@ -305,7 +305,7 @@ bool FirmwareLoader::Load2(const QString& name) {
   }
   const firmware::ImageLayout layout = firmware::layoutImage(m_passRecords);
   if (!layout.ok()) {
-    status(layout.problem);
+    status(kCannotBeLoaded + layout.reason);
     return finish();
   }
   const firmware::BlockPlan plan = firmware::planBlocks(layout.blocks);

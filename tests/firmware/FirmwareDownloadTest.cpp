@@ -300,8 +300,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--bad-copies", "3"}, {"rz7_0106.hex"}, nullptr, "rz7_0105.hex", 3,
                      nullptr,
                      {"\"rz7_0106.hex\" verification failed",
-                      "The copy of \"rz7_0106.hex\" is no sound Intel HEX file: line 1: "
-                      "Expected start character \":\" not found.",
+                      "The copy of \"rz7_0106.hex\" is no sound Intel HEX file: Expected "
+                      "start character \":\" not found (line 1).",
                       "Unable to copy file \"rz7_0106.hex\""},
                      0},
         DownloadCase{"one bad copy, then a good one",

@@ -51,13 +51,12 @@ TEST_P(ImageLayoutTest, TakesWholeAscendingBlocksFrom0x0800Only) {
   const LayoutCase& c = GetParam();
   const firmware::ImageLayout layout = layoutOf(c.file);
   if (c.problem == nullptr) {
-    EXPECT_TRUE(layout.ok()) << layout.problem.toStdString();
+    EXPECT_TRUE(layout.ok()) << layout.reason.toStdString();
     EXPECT_EQ(layout.blocks.size(), c.blocks);
   } else {
     EXPECT_FALSE(layout.ok());
-    EXPECT_TRUE(layout.problem.startsWith(QStringLiteral("RZ7 firmware file cannot be loaded: ")));
-    EXPECT_TRUE(layout.problem.contains(QString::fromLatin1(c.problem)))
-        << layout.problem.toStdString();
+    EXPECT_TRUE(layout.reason.contains(QString::fromLatin1(c.problem)))
+        << layout.reason.toStdString();
   }
 }
 

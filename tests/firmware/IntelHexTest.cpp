@@ -163,6 +163,29 @@ TEST(IntelHex, FaultTextsAreTheLogLines) {
   EXPECT_EQ(firmware::hexFaultText(HexFault::UnknownRecordType),
             QStringLiteral("Intel Hex file contains an unrecognized record type"));
   EXPECT_TRUE(firmware::hexFaultText(HexFault::BadCharacter).isEmpty());
+  EXPECT_EQ(firmware::badCharacterMessage(), QStringLiteral("ERROR: Bad character in BIN file"));
+}
+
+// A refusal names the fault in the words the user has just read for it, in the log or
+// the message box, so that one fault never reads two ways.
+TEST(IntelHex, AReasonIsTheFaultsOwnWordsAndItsLine) {
+  struct Case {
+    HexFault fault;
+    int line;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {HexFault::ChecksumMismatch, 12, "Intel Hex checksum verification failed (line 12)"},
+      {HexFault::MissingStartCharacter, 3, "Expected start character \":\" not found (line 3)"},
+      {HexFault::MissingEndOfFile, 1885,
+       "Expected start character \":\" not found (line 1885, at the end of the file)"},
+      {HexFault::UnknownRecordType, 2,
+       "Intel Hex file contains an unrecognized record type (line 2)"},
+      {HexFault::BadCharacter, 5, "Bad character in BIN file (line 5)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(firmware::hexProblemReason({c.fault, c.line}), QString::fromLatin1(c.reason));
+  }
 }
 
 }  // namespace

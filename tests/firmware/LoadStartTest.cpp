@@ -3,6 +3,7 @@
 #include "LoadDialogDriver.h"
 #include "LoadFixture.h"
 
+#include "firmware/DownloadCheck.h"
 #include "firmware/LoadStart.h"
 #include "firmware/LoadWindow.h"
 #include "firmware/PrepareRZ7.h"
@@ -108,6 +109,11 @@ TEST_P(RefusedFile, IsRefusedBeforeTheInstructionsAndRemovingItLetsTheNextNewest
                   "Ready"};
   EXPECT_EQ(fixture.log(), expected) << fixture.log().join(u'\n').toStdString();
   EXPECT_EQ(fixture.env.notifier.messages, c.messageBoxes);
+  // A fetched copy with the same fault is refused for it in the same words.
+  QString why;
+  if (!firmware::isSoundFirmwareFile(c.file, &why)) {
+    EXPECT_EQ(why, c.reason);
+  }
   EXPECT_TRUE(link->writes.isEmpty());
   EXPECT_TRUE(buttonEnabled());
 
@@ -130,11 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
                         dataRecords(0x0800, windowImage(0).left(64)) +
                             ":10084000ZZ0102030405060708090A0B0C0D0E0F00\r\n" + endOfFile(),
                         {"Intel Hex checksum verification failed"},
-                        "a character that is no hex digit (line 5)",
+                        "Bad character in BIN file (line 5)",
                         {"ERROR: Bad character in BIN file"}},
         RefusedFileCase{"CutShort", dataRecords(0x0800, windowImage(0)),
                         {"Expected start character \":\" not found"},
-                        "the file ends without its end-of-file record (line 1885)",
+                        "Expected start character \":\" not found (line 1885, at the end of the "
+                        "file)",
                         {}},
         RefusedFileCase{"IncompleteBlock", dataRecords(0x0800, windowImage(0).left(96)) + endOfFile(),
                         {"RZ7 firmware file cannot be loaded: the block at 0x0840 is incomplete "
