@@ -144,10 +144,7 @@ bool BootLoaderLink::stopRequested() {
 }
 
 bool BootLoaderLink::mustEnd() {
-  if (!m_portClosed && !m_link.isOpen()) {
-    m_portClosed = true;
-  }
-  return stopRequested() || m_portClosed;
+  return stopRequested() || !m_link.isOpen();
 }
 
 QString BootLoaderLink::elapsedMsText(qint64 startMicros) const {

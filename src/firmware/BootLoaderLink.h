@@ -75,8 +75,6 @@ class BootLoaderLink {
   void ignoreStopRequests() { m_stopRequest = {}; }
   // A stop request ended a wait; every exchange after it fails at once.
   bool stopped() const { return m_stopped; }
-  // The port was found closed; every exchange after it fails at once.
-  bool portClosed() const { return m_portClosed; }
 
  private:
   // Polls for single characters until `accept` takes one, or until more than
@@ -97,7 +95,6 @@ class BootLoaderLink {
   quint32 m_currentBlockRetries = 0;
   quint32 m_address = 0;
   bool m_stopped = false;
-  bool m_portClosed = false;
 };
 
 }  // namespace firmware

@@ -279,7 +279,6 @@ TEST_P(PortClosingTest, EndsTheExchangeAtOnce) {
                                          : exchange.writeBlock(block(), 68, c.expected, false);
   EXPECT_FALSE(succeeded);
   ASSERT_GE(writesAtClose, 0);
-  EXPECT_TRUE(exchange.portClosed());
   EXPECT_EQ(link.writes.size(), writesAtClose);
   EXPECT_EQ(clock.pollCount, pollsAtClose);
   EXPECT_EQ(lines, c.lines);
