@@ -11,10 +11,15 @@
 #include <algorithm>
 #include <memory>
 
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 namespace {
 
-// How often the clock looks at the transcript while it waits for the simulator.
-constexpr unsigned long kSettlePollMicros = 200;
+// A write to the transcript wakes the clock's wait for the simulator at once; it looks
+// this often anyway, for a simulator that ended and a port write still to go out.
+constexpr int kSettleLookMs = 2;
 // How long a port write may take to leave the program while the clock waits.
 constexpr int kSendSliceMs = 1;
 // Sleeps and runs of the event loop pass their time in steps; a run of the event loop
@@ -44,6 +49,12 @@ SimulatorPort* useSimulatorPort(Window1& window, const SimulatorProcess& sim) {
 }
 
 SimulatorClock::SimulatorClock(SimulatorProcess& sim) : m_sim(sim) {}
+
+SimulatorClock::~SimulatorClock() {
+  if (m_transcriptWatch >= 0) {
+    ::close(m_transcriptWatch);
+  }
+}
 
 void SimulatorClock::watch(SimulatorPort* port) {
   readTranscript();
@@ -119,7 +130,21 @@ void SimulatorClock::waitUntilSimulatorSettled() {
       // A write the pseudo-terminal could not take at once is still in the program.
       m_port->waitUntilSent(kSendSliceMs);
     }
-    QThread::usleep(kSettlePollMicros);
+    waitForTranscript();
+  }
+}
+
+void SimulatorClock::waitForTranscript() {
+  if (m_transcriptWatch < 0) {
+    QThread::msleep(kSettleLookMs);
+    return;
+  }
+  // A write made since the transcript was last read is already queued: no wake-up is lost.
+  pollfd watch{m_transcriptWatch, POLLIN, 0};
+  if (::poll(&watch, 1, kSettleLookMs) > 0) {
+    char events[4096];
+    while (::read(m_transcriptWatch, events, sizeof events) > 0) {
+    }
   }
 }
 
@@ -138,6 +163,14 @@ void SimulatorClock::readTranscript() {
     m_transcript.setFileName(m_sim.transcriptPath());
     if (!m_transcript.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
       return;
+    }
+    // Watched before its first read, so that every later write wakes a wait.
+    m_transcriptWatch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (m_transcriptWatch >= 0 &&
+        ::inotify_add_watch(m_transcriptWatch, QFile::encodeName(m_transcript.fileName()).constData(),
+                            IN_MODIFY) < 0) {
+      ::close(m_transcriptWatch);
+      m_transcriptWatch = -1;
     }
   }
   m_partialLine += m_transcript.readAll();

@@ -49,6 +49,9 @@ SimulatorPort* useSimulatorPort(Window1& window, const SimulatorProcess& sim);
 class SimulatorClock : public platform::Clock {
  public:
   explicit SimulatorClock(SimulatorProcess& sim);
+  ~SimulatorClock() override;
+  SimulatorClock(const SimulatorClock&) = delete;
+  SimulatorClock& operator=(const SimulatorClock&) = delete;
 
   // The port whose writes the simulator must have handled before time moves.
   void watch(SimulatorPort* port);
@@ -79,11 +82,14 @@ class SimulatorClock : public platform::Clock {
  private:
   bool simulatorSettled();
   void readTranscript();
+  // Sleeps until the simulator writes to its transcript, or for a short while at most.
+  void waitForTranscript();
   void advanceMs(int ms);
 
   SimulatorProcess& m_sim;
   QPointer<SimulatorPort> m_port;
   QFile m_transcript;
+  int m_transcriptWatch = -1;  // inotify descriptor that wakes on a transcript write
   QByteArray m_partialLine;
   qint64 m_bytesReceived = 0;    // by the simulator, from its transcript
   bool m_idleSinceLastRead = true;
