@@ -1,6 +1,8 @@
 // Start-up against the device simulator on its pseudo-terminal, through the main
 // window's real serial port: what start-up finds and logs, and the Operate tab it
-// restores.
+// restores. The program's time moves only once the simulator has answered all it was
+// sent: a slow or busy machine never turns a late answer into a silent generator, and a
+// silent one costs no real time.
 #include "support/StartupEnvironment.h"
 
 #include "dialogs/MessageWindow.h"
@@ -8,31 +10,25 @@
 #include "platform/controls/TabPanel.h"
 #include "platform/controls/TextArea.h"
 #include "platform/controls/TextField.h"
+#include "support/SimulatorClock.h"
 #include "support/SimulatorProcess.h"
 
 #include <QLabel>
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 #include <memory>
-#include <optional>
 
 namespace {
 
-// A silent generator is waited out a second per attempt; run time faster for it. A
-// generator that answers gets the program's real time-outs: a busy machine may keep
-// the simulator from answering within a sped-up one.
-constexpr int kFast = 20;
-// How long the simulator may take to take in and answer what start-up wrote; far more
-// than it needs on a busy machine, and the wait ends as soon as it has.
-constexpr int kSimulatorWaitMs = 20000;
+// Every reply held back longer than the program waits for one: on the simulator's
+// clock it is still an answer.
+const QStringList kLateReplies = {QStringLiteral("--reply-delay-ms"), QStringLiteral("1200")};
 
 struct GeneratorCase {
   const char* what;
   QStringList flags;
-  int speedUp;
   const char* logLine;  // "%1" stands for the port's name
   const char* installed;
   bool newFirmwareLogged;
@@ -47,22 +43,25 @@ class StartupOnSimulator : public ::testing::TestWithParam<GeneratorCase> {
     sim.stop();
   }
 
-  // Starts the simulator and remembers its port as the one to open.
-  void startGenerator(const QStringList& flags, int speedUp,
-                      QList<std::pair<QString, QString>> prefs = {}) {
-    clock.emplace(speedUp);
+  // Starts the simulator and remembers its port as the one to open; the window opens it
+  // at start-up.
+  void startGenerator(const QStringList& flags, QList<std::pair<QString, QString>> prefs = {}) {
     ASSERT_TRUE(sim.start(flags));
     env.ports.ports = {QStringLiteral("/dev/ttyS0"), sim.ptyPath()};
     prefs.append({QStringLiteral("PortName"), sim.ptyPath()});
     env.writePrefs(prefs);
     window = std::make_unique<WindowHolder<StartingWindow1>>();
+    port = useClosedSimulatorPort(main());
+    clock.watch(port);
   }
   StartingWindow1& main() { return **window; }
 
   StartupEnvironment env;
   SimulatorProcess sim;
-  std::optional<ScopedSystemClock> clock;
+  SimulatorClock clock{sim};
+  ScopedClock useClock{clock};
   std::unique_ptr<WindowHolder<StartingWindow1>> window;
+  SimulatorPort* port = nullptr;
 };
 
 TEST_P(StartupOnSimulator, LogsWhatAnswersOnTheRememberedPort) {
@@ -70,7 +69,7 @@ TEST_P(StartupOnSimulator, LogsWhatAnswersOnTheRememberedPort) {
   // A newer firmware file waits in the folder: only a generator that answered hears of it.
   const QString folder = env.makeFolder(QStringLiteral("firmware"));
   StartupEnvironment::makeFile(folder + QStringLiteral("rz7_0110.hex"));
-  startGenerator(c.flags, c.speedUp, {{QStringLiteral("FolderPath"), folder}});
+  startGenerator(c.flags, {{QStringLiteral("FolderPath"), folder}});
   main().open();
 
   const QStringList log = logLines(main().StatusField()->text());
@@ -91,24 +90,24 @@ TEST_P(StartupOnSimulator, LogsWhatAnswersOnTheRememberedPort) {
 INSTANTIATE_TEST_SUITE_P(
     Generators, StartupOnSimulator,
     ::testing::Values(
-        GeneratorCase{"main firmware", {}, 1, "RZ7 Revision 01.05. %1 RS232 speed is 9600 bps.",
+        GeneratorCase{"main firmware", {}, "RZ7 Revision 01.05. %1 RS232 speed is 9600 bps.",
                       "01.05", true},
-        GeneratorCase{"boot loader", {"--boot-loader"}, 1,
+        GeneratorCase{"main firmware, late", kLateReplies,
+                      "RZ7 Revision 01.05. %1 RS232 speed is 9600 bps.", "01.05", true},
+        GeneratorCase{"boot loader", {"--boot-loader"},
                       "RZ7 boot loader is waiting for firmware load.", "??.??", true},
-        GeneratorCase{"silent", {"--silent"}, kFast, "RZ7 is not responding.", "??.??", false}));
+        GeneratorCase{"silent", {"--silent"}, "RZ7 is not responding.", "??.??", false}));
 
 TEST_F(StartupOnSimulator, ARestoredOperateTabAsksForTheStatusAndMemoriesAndShowsTheReplies) {
-  startGenerator({"--revision", "0105"}, 1, {{QStringLiteral("Tab"), QStringLiteral("2")}});
+  startGenerator({"--revision", "0105"}, {{QStringLiteral("Tab"), QStringLiteral("2")}});
   main().open();
   EXPECT_EQ(main().TabPanel1()->value(), 2);
 
-  ASSERT_TRUE(sim.waitForReceived(5 + 62, kSimulatorWaitMs));
+  letSimulatorAnswer(clock, *port);
   EXPECT_EQ(sim.received(),
             QByteArray(";;;V;I;m,00;m,01;m,02;m,03;m,04;m,05;m,06;m,07;m,08;m,09;m,10;m,11;"));
   // The layout's captions are the generator's factory memories: the copies the replies
   // leave in the shared state tell that they were read.
-  EXPECT_TRUE(
-      QTest::qWaitFor([] { return !Globals.m_FreqMemories[11].isEmpty(); }, kSimulatorWaitMs));
   EXPECT_EQ(Globals.m_FreqMemories[11], QStringLiteral("00144220000"));
   EXPECT_EQ(main().FreqMemory(11)->text(), QStringLiteral("144.220000"));
   EXPECT_EQ(main().CurrentFreq()->text(), QStringLiteral("14.250000"));

@@ -1,6 +1,9 @@
 // The three device editors against the device simulator, through the main window's real
 // serial port and receive road: what the generator hears when each editor opens, applies
-// and closes, and that the values it stores come back into the fields.
+// and closes, and that the values it stores come back into the fields. The program's
+// time moves only once the simulator has answered all it was sent, so the editors' waits
+// take no real time and what the generator heard and answered cannot depend on how fast
+// it runs.
 #include "core/Globals.h"
 #include "editors/EditFrequencyMemoriesWindow.h"
 #include "editors/EditOtherSettingsWindow.h"
@@ -12,6 +15,7 @@
 #include "platform/controls/TabPanel.h"
 #include "platform/controls/TextField.h"
 #include "support/FakeServices.h"
+#include "support/SimulatorClock.h"
 #include "support/SimulatorProcess.h"
 #include "support/WindowFixtures.h"
 
@@ -21,12 +25,6 @@
 
 namespace {
 
-constexpr int kReplyMs = 2000;
-// Time for replies that must not come, or for a write that must not happen.
-constexpr int kQuietMs = 150;
-// The clock runs the editors' fixed waits (up to 2 s) this much faster.
-constexpr int kSpeedUp = 4;
-
 const QByteArray kReadAllMemories =
     "m,00;m,01;m,02;m,03;m,04;m,05;m,06;m,07;m,08;m,09;m,10;m,11;";
 
@@ -34,7 +32,9 @@ class EditorsOnSimulator : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(sim.start());
-    ASSERT_TRUE(useSimulatorSerial1(window, sim));
+    port = useSimulatorPort(window, sim);
+    ASSERT_NE(port, nullptr);
+    clock.watch(port);
     window.mStartup = false;
     window.TabPanel1()->setValue(static_cast<int>(MainTab::Configuration));
     Globals.m_TabPanel = MainTab::Configuration;
@@ -53,20 +53,21 @@ class EditorsOnSimulator : public ::testing::Test {
 
   EditorHost host() { return {&window, &window.Serial1()}; }
 
-  // Opens the editor and waits until its opening replies have filled it.
+  // Opens the editor and lets the generator answer its opening read: the replies must
+  // have filled it.
   template <typename Editor>
-  Editor& openAndWaitFor(const std::function<bool(Editor&)>& filled) {
+  Editor& openAndAnswer(const std::function<bool(Editor&)>& filled) {
     Editor& editor = Editor::open(host());
     editor.show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return filled(editor); }, kReplyMs));
+    letSimulatorAnswer(clock, *port);
+    EXPECT_TRUE(filled(editor));
     return editor;
   }
 
-  // What the generator has received since the mark, once it has at least `count` bytes
-  // and nothing more has come for a moment.
-  QByteArray received(qsizetype count) {
-    static_cast<void>(QTest::qWaitFor([&] { return sim.received().size() >= count; }, kReplyMs));
-    QTest::qWait(kQuietMs);
+  // What the generator has received since the mark, once it has answered all of it and
+  // the window has taken the replies.
+  QByteArray heard() {
+    letSimulatorAnswer(clock, *port);
     return sim.received();
   }
 
@@ -76,9 +77,11 @@ class EditorsOnSimulator : public ::testing::Test {
   }
 
   FreshGlobals fresh;
-  ScopedSystemClock clock{kSpeedUp};
   SimulatorProcess sim;
+  SimulatorClock clock{sim};
+  ScopedClock useClock{clock};
   Window1 window;
+  SimulatorPort* port = nullptr;
 };
 
 bool memoriesFilled(EditFrequencyMemoriesWindow&) {
@@ -86,7 +89,7 @@ bool memoriesFilled(EditFrequencyMemoriesWindow&) {
 }
 
 TEST_F(EditorsOnSimulator, FrequencyMemoriesAreReadWrittenAndReadBack) {
-  auto& editor = openAndWaitFor<EditFrequencyMemoriesWindow>(memoriesFilled);
+  auto& editor = openAndAnswer<EditFrequencyMemoriesWindow>(memoriesFilled);
   EXPECT_EQ(sim.received(), kReadAllMemories);
   EXPECT_EQ(editor.FreqMem(5)->value(), "14.020000");
   EXPECT_FALSE(editor.ApplyButton()->isEnabled());
@@ -96,9 +99,8 @@ TEST_F(EditorsOnSimulator, FrequencyMemoriesAreReadWrittenAndReadBack) {
   type(editor.FreqMem(1), QStringLiteral("2.021060"));
   editor.ApplyButton()->push();
   const QByteArray written = "M,01,00002021060;M,05,00014250000;" + kReadAllMemories;
-  EXPECT_EQ(received(written.size()), written);
-  EXPECT_TRUE(QTest::qWaitFor(
-      [] { return Globals.m_FreqMemories[5] == QLatin1String("00014250000"); }, kReplyMs));
+  EXPECT_EQ(heard(), written);
+  EXPECT_EQ(Globals.m_FreqMemories[5], "00014250000");
   EXPECT_EQ(editor.FreqMem(5)->value(), "14.250000");
   EXPECT_EQ(editor.FreqMem(1)->value(), "2.021060");
   EXPECT_FALSE(editor.ApplyButton()->isEnabled());
@@ -106,21 +108,21 @@ TEST_F(EditorsOnSimulator, FrequencyMemoriesAreReadWrittenAndReadBack) {
   // OK without a change closes and writes nothing.
   sim.clearTranscript();
   editor.OKButton()->push();
-  EXPECT_EQ(received(0), "");
+  EXPECT_EQ(heard(), "");
   EXPECT_FALSE(Globals.EditingFrequencyMemories);
 }
 
 TEST_F(EditorsOnSimulator, FactoryDefaultRestoresTheGeneratorsMemories) {
-  auto& editor = openAndWaitFor<EditFrequencyMemoriesWindow>(memoriesFilled);
+  auto& editor = openAndAnswer<EditFrequencyMemoriesWindow>(memoriesFilled);
   type(editor.FreqMem(0), QStringLiteral("1.9"));
   editor.ApplyButton()->push();
-  ASSERT_TRUE(QTest::qWaitFor(
-      [] { return Globals.m_FreqMemories[0] == QLatin1String("00001900000"); }, kReplyMs));
+  letSimulatorAnswer(clock, *port);
+  ASSERT_EQ(Globals.m_FreqMemories[0], "00001900000");
 
   sim.clearTranscript();
   editor.DefaultButton()->push();
-  EXPECT_EQ(received(2 + kReadAllMemories.size()), "Y;" + kReadAllMemories);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return editor.FreqMem(0)->value() == "1.820000"; }, kReplyMs));
+  EXPECT_EQ(heard(), "Y;" + kReadAllMemories);
+  EXPECT_EQ(editor.FreqMem(0)->value(), "1.820000");
   EXPECT_FALSE(editor.ApplyButton()->isEnabled());
   EXPECT_TRUE(editor.GroupBox1()->isEnabled());
 }
@@ -130,7 +132,7 @@ bool bothSweepsFilled(EditSweepMemoriesWindow& editor) {
 }
 
 TEST_F(EditorsOnSimulator, SweepMemoriesAreReadWrittenWholeAndReadBack) {
-  auto& editor = openAndWaitFor<EditSweepMemoriesWindow>(bothSweepsFilled);
+  auto& editor = openAndAnswer<EditSweepMemoriesWindow>(bothSweepsFilled);
   EXPECT_EQ(sim.received(), "Q,01;Q,02;");
   EXPECT_EQ(editor.StartFreq(1)->value(), "14.000000");
   EXPECT_EQ(editor.StepTime(1)->value(), "100");
@@ -148,7 +150,7 @@ TEST_F(EditorsOnSimulator, SweepMemoriesAreReadWrittenWholeAndReadBack) {
       "Q,01,00014000000,00014350000,00000001000,00050,01;"
       "Q,02,00007000000,00007350000,00000001000,00050,01;"
       "Q,01;Q,02;";
-  EXPECT_EQ(received(expected.size()), expected);
+  EXPECT_EQ(heard(), expected);
   EXPECT_EQ(Globals.m_SweepStepTime[1], "00050");
   EXPECT_EQ(Globals.m_SweepEnd[2], "00007350000");
   EXPECT_FALSE(editor.ApplyButton()->isEnabled());
@@ -158,7 +160,7 @@ TEST_F(EditorsOnSimulator, SweepMemoriesAreReadWrittenWholeAndReadBack) {
   type(editor.EndFreq(1), QStringLiteral("2000"));
   EXPECT_FALSE(editor.ApplyButton()->isEnabled());
   editor.OKButton()->push();
-  EXPECT_EQ(received(0), "");
+  EXPECT_EQ(heard(), "");
 }
 
 // The brightness reply comes last; the start-up hold alone may also end by time.
@@ -167,7 +169,7 @@ bool otherSettingsFilled(EditOtherSettingsWindow&) {
 }
 
 TEST_F(EditorsOnSimulator, OtherSettingsAreReadWrittenAndReadBack) {
-  auto& editor = openAndWaitFor<EditOtherSettingsWindow>(otherSettingsFilled);
+  auto& editor = openAndAnswer<EditOtherSettingsWindow>(otherSettingsFilled);
   EXPECT_EQ(sim.received(), "B;P;G;");
   EXPECT_EQ(editor.CalibrationFactor()->value(), "0");
   EXPECT_EQ(editor.PowerOffTime()->value(), "30");
@@ -179,15 +181,14 @@ TEST_F(EditorsOnSimulator, OtherSettingsAreReadWrittenAndReadBack) {
   QTest::mouseClick(editor.LEDBrightness(3), Qt::LeftButton);
   editor.ApplyButton()->push();
   const QByteArray written = "B,1.25;G,03;P,0030;B;P;G;";
-  EXPECT_EQ(received(written.size()), written);
-  EXPECT_TRUE(QTest::qWaitFor(
-      [] { return Globals.m_LEDbrightness == QLatin1String("03"); }, kReplyMs));
+  EXPECT_EQ(heard(), written);
+  EXPECT_EQ(Globals.m_LEDbrightness, "03");
   EXPECT_EQ(Globals.m_CalibrationFactor, "1.25");
   EXPECT_FALSE(editor.ApplyButton()->isEnabled());
 }
 
 TEST_F(EditorsOnSimulator, ACommandTypedIntoTheCalibrationFactorNeverReachesTheGenerator) {
-  auto& editor = openAndWaitFor<EditOtherSettingsWindow>(otherSettingsFilled);
+  auto& editor = openAndAnswer<EditOtherSettingsWindow>(otherSettingsFilled);
   sim.clearTranscript();
   // ";" and "," pass the key filter; a paste brings anything.
   type(editor.CalibrationFactor(), QStringLiteral(";,01"));
@@ -197,19 +198,19 @@ TEST_F(EditorsOnSimulator, ACommandTypedIntoTheCalibrationFactorNeverReachesTheG
   type(editor.PowerOffTime(), QStringLiteral("45"));
   editor.OKButton()->push();
   const QByteArray written = "G,01;P,0045;B;P;G;";
-  EXPECT_EQ(received(written.size()), written);
-  EXPECT_EQ(received(0).indexOf("O,01"), -1);
+  EXPECT_EQ(heard(), written);
+  EXPECT_EQ(heard().indexOf("O,01"), -1);
 }
 
 TEST_F(EditorsOnSimulator, CancelAndTheCloseBoxWriteNothing) {
-  auto& frequencies = openAndWaitFor<EditFrequencyMemoriesWindow>(memoriesFilled);
+  auto& frequencies = openAndAnswer<EditFrequencyMemoriesWindow>(memoriesFilled);
   type(frequencies.FreqMem(3), QStringLiteral("7.1"));
   sim.clearTranscript();
   frequencies.CancelButton()->push();
-  auto& sweeps = openAndWaitFor<EditSweepMemoriesWindow>(bothSweepsFilled);
+  auto& sweeps = openAndAnswer<EditSweepMemoriesWindow>(bothSweepsFilled);
   type(sweeps.StartFreq(1), QStringLiteral("14.1"));
   sweeps.close();
-  EXPECT_EQ(received(10), "Q,01;Q,02;");
+  EXPECT_EQ(heard(), "Q,01;Q,02;");
   EXPECT_FALSE(Globals.EditingFrequencyMemories);
   EXPECT_FALSE(Globals.EditingSweepMemories);
 }

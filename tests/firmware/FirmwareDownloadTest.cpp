@@ -316,10 +316,11 @@ TEST_F(Download, ANormalDownloadTellsTheUserEachStepInOrder) {
   server->addFirmwareFolderFile(kNotesName, kNotes);
 
   download();
-  // The logoff ends on its own time; let it.
+  // The logoff ends when the server answers it; a busy machine gets as long as a
+  // transfer would.
   QElapsedTimer waited;
   waited.start();
-  while (!log().contains(QStringLiteral("Ready")) && waited.elapsed() < 5000) {
+  while (!log().contains(QStringLiteral("Ready")) && waited.elapsed() < kTestInactivityTimeoutMs) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   }
 

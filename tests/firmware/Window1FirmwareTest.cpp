@@ -11,6 +11,7 @@
 #include "platform/controls/TextField.h"
 #include "support/FakeClock.h"
 #include "support/FakeSerialLink.h"
+#include "support/SimulatorClock.h"
 #include "support/SimulatorProcess.h"
 
 #include <QAction>
@@ -22,7 +23,7 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
+#include <string>
 
 namespace {
 
@@ -185,17 +186,22 @@ TEST_F(FirmwareTab, TheReleaseNotesOpenFromTheHelpMenuOrAreReportedMissing) {
   EXPECT_EQ(env.notifier.messages.size(), 1);
 }
 
-// "Check Revisions Now" against the device simulator.
+// "Check Revisions Now" against the device simulator, on the simulator's clock: the
+// program's time moves only once the simulator has answered all it was sent, so the
+// verdict cannot depend on how fast it answers.
 class CheckRevisionsNow : public ::testing::Test {
  protected:
-  void start(const QStringList& flags, int speedUp) {
-    clock.emplace(speedUp);
+  void start(const QStringList& flags) {
     ASSERT_TRUE(sim.start(flags));
     window = std::make_unique<WindowHolder<Window1>>();
+    SimulatorPort* port = useSimulatorPort(main(), sim);
+    ASSERT_NE(port, nullptr);
+    clock.watch(port);
     main().mStartup = false;
     env.ports.ports = {sim.ptyPath()};
     main().RefreshPortButton()->push();
     main().SerialPortMenu()->setListIndex(0);
+    ASSERT_TRUE(main().Serial1().isOpen());
     Globals.m_FolderPath = env.makeFolder(QStringLiteral("firmware"));
     StartupEnvironment::makeFile(Globals.m_FolderPath + QStringLiteral("rz7_0110.hex"));
   }
@@ -208,12 +214,24 @@ class CheckRevisionsNow : public ::testing::Test {
 
   StartupEnvironment env;
   SimulatorProcess sim;
-  std::optional<ScopedSystemClock> clock;
+  SimulatorClock clock{sim};
+  ScopedClock useClock{clock};
   std::unique_ptr<WindowHolder<Window1>> window;
 };
 
-TEST_F(CheckRevisionsNow, AnOlderGeneratorIsReportedAndTheNoticeShown) {
-  start({"--revision", "0105"}, 1);
+// Each generator's replies come at a speed of their own: at once, or each held back
+// longer than the program waits for one.
+class CheckRevisionsNowAtAnySpeed : public CheckRevisionsNow,
+                                    public ::testing::WithParamInterface<bool> {
+ protected:
+  static QStringList replySpeed(bool late) {
+    return late ? QStringList{QStringLiteral("--reply-delay-ms"), QStringLiteral("1200")}
+                : QStringList{};
+  }
+};
+
+TEST_P(CheckRevisionsNowAtAnySpeed, AnOlderGeneratorIsReportedAndTheNoticeShown) {
+  start(QStringList{"--revision", "0105"} + replySpeed(GetParam()));
   bool buttonEnabledWhileShown = true;
   NoticeCloser closer([&] { buttonEnabledWhileShown = main().GetRevButton()->isEnabled(); });
   main().GetRevButton()->push();
@@ -228,8 +246,14 @@ TEST_F(CheckRevisionsNow, AnOlderGeneratorIsReportedAndTheNoticeShown) {
   EXPECT_EQ(env.notifier.beeps, 1);
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Replies, CheckRevisionsNowAtAnySpeed,
+    ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+      return info.param ? std::string("Late") : std::string("AtOnce");
+    });
+
 TEST_F(CheckRevisionsNow, ASilentGeneratorShowsNoInstalledRevision) {
-  start({"--silent"}, 20);
+  start({"--silent"});
   main().GetRevButton()->push();
   EXPECT_EQ(main().MCUinstalledText()->text(), QStringLiteral("---"));
   EXPECT_EQ(log(), QStringList{"RZ7 is not responding."});

@@ -60,6 +60,9 @@ TEST_F(WindowOnSimulator, AVanishedGeneratorClosesThePortOnceAndThePortCanBeChos
   sim.stop();
   window->FreqMemory(3)->push();
   window->TestCommunicationsButton()->push();
+  // However long a busy machine takes to report the hang-up, the port closes.
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !window->Serial1().isOpen(); },
+                              SimulatorProcess::kWaitLimitMs));
   const double cpuBefore = processCpuSeconds();
   QTest::qWait(1000);
   EXPECT_LT(processCpuSeconds() - cpuBefore, 0.3);  // idle, not retrying the port

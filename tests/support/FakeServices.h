@@ -69,19 +69,6 @@ using ScopedPortLister = ScopedService<platform::PortLister, platform::setPortLi
 using ScopedMouseButtonProbe =
     ScopedService<platform::MouseButtonProbe, platform::setMouseButtonProbe>;
 
-// The real clock, run `speedUp` times faster, as the program's clock for a scope: for
-// tests that must wait out a silent device on a real port.
-class ScopedSystemClock {
- public:
-  explicit ScopedSystemClock(int speedUp) : m_clock(speedUp) { platform::setClock(&m_clock); }
-  ~ScopedSystemClock() { platform::setClock(nullptr); }
-  ScopedSystemClock(const ScopedSystemClock&) = delete;
-  ScopedSystemClock& operator=(const ScopedSystemClock&) = delete;
-
- private:
-  platform::SystemClock m_clock;
-};
-
 // The real clock run `slowDown` times slower, as the program's clock for a scope: for
 // tests on a real port where the generator answers every request, so that a busy
 // machine gives it that many seconds, not one, before an exchange times out.

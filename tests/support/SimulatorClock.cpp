@@ -38,11 +38,13 @@ qint64 SimulatorPort::writeNow(const QByteArray& bytes) {
 }
 
 SimulatorPort* useSimulatorPort(Window1& window, const SimulatorProcess& sim) {
-  auto port = std::make_unique<SimulatorPort>();
+  SimulatorPort* port = useClosedSimulatorPort(window);
   port->setPortName(sim.ptyPath());
-  if (!port->open()) {
-    return nullptr;
-  }
+  return port->open() ? port : nullptr;
+}
+
+SimulatorPort* useClosedSimulatorPort(Window1& window) {
+  auto port = std::make_unique<SimulatorPort>();
   SimulatorPort* counted = port.get();
   window.setSerial1ForTesting(std::move(port));
   return counted;

@@ -34,6 +34,9 @@ class SimulatorPort : public platform::QtSerialLink {
 // Opens a SimulatorPort on the simulator's pseudo-terminal and puts it in place of the
 // window's serial port, which owns it. Null when the port does not open.
 SimulatorPort* useSimulatorPort(Window1& window, const SimulatorProcess& sim);
+// Puts a closed SimulatorPort in place of the window's serial port, for the window to
+// open by name itself, as start-up opens the remembered port.
+SimulatorPort* useClosedSimulatorPort(Window1& window);
 
 // The program's clock for tests against the simulator. Its time is fake and moves only
 // while the program waits (a sleep or a run of the event loop, in steps of 10 ms, the

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "mainwindow/Window1.h"
-#include "platform/QtSerialLink.h"
 #include "support/FakeSerialLink.h"
 #include "support/FreshGlobals.h"
-#include "support/SimulatorProcess.h"
 
 #include <QPointer>
 #include <QRect>
@@ -48,16 +46,4 @@ inline FakeSerialLink* useFakeSerial1(Window1& window) {
   FakeSerialLink* link = fake.get();
   window.setSerial1ForTesting(std::move(fake));
   return link;
-}
-
-// Puts a real serial port, opened on the simulator's pseudo-terminal, in place of the
-// window's serial port. False when the port does not open.
-inline bool useSimulatorSerial1(Window1& window, const SimulatorProcess& sim) {
-  auto port = std::make_unique<platform::QtSerialLink>();
-  port->setPortName(sim.ptyPath());
-  if (!port->open()) {
-    return false;
-  }
-  window.setSerial1ForTesting(std::move(port));
-  return true;
 }
