@@ -44,7 +44,17 @@ EditOtherSettingsWindow::EditOtherSettingsWindow()
   for (int i = 0; i < kBrightnessCount; ++i) {
     connect(LEDBrightness(i), &platform::RadioButton::action, this,
             &EditOtherSettingsWindow::Settings_Change);
+    // The button's own change was judged before this mark: judge it again with it.
+    connect(LEDBrightness(i), &QAbstractButton::clicked, this, [this] {
+      m_brightnessChosen = true;
+      Settings_Change();
+    });
   }
+  // Only the user's edits: a reply shown in the field is no choice of theirs.
+  connect(PowerOffTime(), &QLineEdit::textEdited, this, [this] {
+    m_powerOffTimeTyped = true;
+    Settings_Change();
+  });
 }
 
 QLabel* EditOtherSettingsWindow::StaticText1() const {
@@ -111,7 +121,9 @@ OtherSettingsInput EditOtherSettingsWindow::input() const {
           .brightness = brightness,
           .calibrationFactorRead = m_calibrationFactorRead,
           .powerOffTimeRead = m_powerOffTimeRead,
-          .brightnessRead = m_brightnessRead};
+          .brightnessRead = m_brightnessRead,
+          .powerOffTimeTyped = m_powerOffTimeTyped,
+          .brightnessChosen = m_brightnessChosen};
 }
 
 bool EditOtherSettingsWindow::hasValidChange() const {

@@ -49,4 +49,8 @@ class EditOtherSettingsWindow : public DeviceEditorWindow<EditOtherSettingsWindo
   bool m_calibrationFactorRead = false;
   bool m_powerOffTimeRead = false;
   bool m_brightnessRead = false;
+  // The values the user put in since it opened, by typing, pasting or clicking: they
+  // count even when the generator's reply was lost or out of range.
+  bool m_powerOffTimeTyped = false;
+  bool m_brightnessChosen = false;
 };

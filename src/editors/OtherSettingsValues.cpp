@@ -19,14 +19,14 @@ std::optional<QString> writableCalibration(const OtherSettingsInput& input) {
 }
 
 std::optional<QString> writableBrightness(const OtherSettingsInput& input) {
-  if (!input.brightnessRead || !input.brightness) {
+  if (!(input.brightnessRead || input.brightnessChosen) || !input.brightness) {
     return std::nullopt;
   }
   return brightnessText(*input.brightness);
 }
 
 std::optional<QString> writablePowerOff(const OtherSettingsInput& input) {
-  if (!input.powerOffTimeRead) {
+  if (!(input.powerOffTimeRead || input.powerOffTimeTyped)) {
     return std::nullopt;
   }
   return powerOffText(input.powerOffMinutes);
@@ -62,11 +62,11 @@ bool isPowerOffReply(const QString& deviceText) {
 
 bool countsAsChanged(const OtherSettingsInput& input) {
   const std::optional<QString> brightness = writableBrightness(input);
-  if (brightness && *brightness != Globals.m_LEDbrightness) {
+  if (brightness && (!input.brightnessRead || *brightness != Globals.m_LEDbrightness)) {
     return true;
   }
   const std::optional<QString> minutes = writablePowerOff(input);
-  if (minutes && *minutes != Globals.m_PowerOffTimer) {
+  if (minutes && (!input.powerOffTimeRead || *minutes != Globals.m_PowerOffTimer)) {
     return true;
   }
   const std::optional<QString> factor = writableCalibration(input);

@@ -7,17 +7,20 @@
 
 // The other-settings editor's commands and its test of changed settings.
 //
-// A setting is written only when the generator's value was read in this opening (its
-// reply parsed and in range), so that a lost or garbled reply never lets the write of
-// another setting put a value in its place that nobody read or chose. Its field must
-// then hold one number, and the brightness needs a selected button.
+// A setting is written only when its value was read from the generator in this opening
+// (its reply parsed and in range) or, for the power-off time and the brightness, put in
+// by the user since it opened, so that a lost or garbled reply never lets the write of
+// another setting put a value in its place that nobody read or chose. The calibration
+// factor needs its reply whatever is typed: the field is easily emptied or half typed,
+// and the generator's factor is not one a user would want to lose. Its field must then
+// hold one number, and the brightness needs a selected button.
 namespace other_settings {
 
 // Asks for the calibration factor, the power-off time and the LED brightness.
 inline constexpr char kReadCommand[] = "B;P;G;";
 
-// The three settings as the window shows them, and which of the generator's values
-// have been read into it since it opened.
+// The three settings as the window shows them, and which of them hold a value read from
+// the generator or chosen by the user since the window opened.
 struct OtherSettingsInput {
   QString powerOffMinutes;
   QString calibrationFactor;
@@ -26,6 +29,9 @@ struct OtherSettingsInput {
   bool calibrationFactorRead = false;
   bool powerOffTimeRead = false;
   bool brightnessRead = false;
+  // Put in by the user since the window opened (typed, pasted or clicked).
+  bool powerOffTimeTyped = false;
+  bool brightnessChosen = false;
 };
 
 // The power-off time as 4 digits of whole minutes; nothing when the field is empty,
@@ -42,8 +48,10 @@ QString brightnessText(int index);
 // back: one whole number of at most four digits.
 bool isPowerOffReply(const QString& deviceText);
 
-// Whether any writable setting differs from the generator's copy in Globals. The
-// calibration factor is compared without regard to letter case.
+// Whether any writable setting differs from the generator's copy in Globals, or was
+// chosen while the generator's value was not read in this opening: the copy may then be
+// an older reading, not the generator's value. The calibration factor is compared
+// without regard to letter case.
 bool countsAsChanged(const OtherSettingsInput& input);
 
 // The write commands, in the order calibration, brightness, power-off time; a setting

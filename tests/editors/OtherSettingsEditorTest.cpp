@@ -160,10 +160,11 @@ void emptyField(platform::TextField* field) {
   QTest::keyClick(field, Qt::Key_Backspace);
 }
 
-// A setting is written only when its reply was read in this opening, in range, and its
-// field is not empty: a lost or garbled reply never lets the write of another setting
-// put in a value nobody read or chose, and the writes that do happen keep their bytes
-// and order.
+// A setting is written only when its reply was read in this opening, in range, or the
+// user put in the power-off time or the brightness since, and its field is not empty:
+// a lost or garbled reply never lets the write of another setting put in a value nobody
+// read or chose, nor keeps the user's own choice from being written; the writes that do
+// happen keep their bytes and order.
 TEST_F(OtherSettingsEditor, EachSettingIsWrittenOnlyAsReadInThisOpening) {
   auto type45 = [](EditOtherSettingsWindow& e) {
     typeInto(e.PowerOffTime(), QStringLiteral("45"));
@@ -173,9 +174,12 @@ TEST_F(OtherSettingsEditor, EachSettingIsWrittenOnlyAsReadInThisOpening) {
   const ReadCase cases[] = {
       {"lost G", "B,1e2;P,0030;", type45, {"B,1e2;", "P,0045;", read}},
       {"G out of range", "B,1e2;P,0030;G,04;", type45, {"B,1e2;", "P,0045;", read}},
+      {"chosen while G was out of range", "B,1e2;P,0030;G,04;", click2,
+       {"B,1e2;", "G,02;", "P,0030;", read}},
+      {"chosen while G was lost", "B,1e2;P,0030;", click2, {"B,1e2;", "G,02;", "P,0030;", read}},
       {"lost P", "B,1e2;G,01;", click2, {"B,1e2;", "G,02;", read}},
       {"empty P", "B,1e2;P,;G,01;", click2, {"B,1e2;", "G,02;", read}},
-      {"typed while P was lost", "B,1e2;G,01;", type45, {}},
+      {"typed while P was lost", "B,1e2;G,01;", type45, {"B,1e2;", "G,01;", "P,0045;", read}},
       {"power-off emptied", "B,1e2;P,0030;G,01;",
        [](EditOtherSettingsWindow& e) { emptyField(e.PowerOffTime()); }, {}},
       {"power-off emptied, then a brightness", "B,1e2;P,0030;G,01;",

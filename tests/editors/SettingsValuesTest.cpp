@@ -177,8 +177,9 @@ TEST(SettingsValues, CalibrationFactorIsOneNumberAndCannotCarryAnotherCommand) {
   EXPECT_EQ(other_settings::calibrationText(QStringLiteral("1\u00e9")), nullopt);
 }
 
-// Each setting counts, and is written, only when it was read in this opening and is
-// valid; unchanged settings are written beside a changed one.
+// Each setting counts, and is written, only when it was read in this opening (or, but
+// for the calibration factor, chosen by the user) and is valid; unchanged settings are
+// written beside a changed one.
 TEST(SettingsValues, OtherSettingsChangeIgnoresInvalidAndUnreadValues) {
   FreshGlobals fresh;
   Globals.m_CalibrationFactor = QStringLiteral("1e2");
@@ -210,7 +211,7 @@ TEST(SettingsValues, OtherSettingsChangeIgnoresInvalidAndUnreadValues) {
   EXPECT_FALSE(changed("30", "", 1));
   EXPECT_FALSE(changed("30", "1e2", std::nullopt));
 
-  // A setting not read is never a change, and has no command.
+  // A setting neither read nor chosen is never a change, and has no command.
   OtherSettingsInput unread = read;
   unread.powerOffMinutes = QStringLiteral("45");
   unread.calibrationFactor = QStringLiteral("100");
@@ -222,6 +223,18 @@ TEST(SettingsValues, OtherSettingsChangeIgnoresInvalidAndUnreadValues) {
   EXPECT_EQ(other_settings::calibrationCommand(unread), QByteArray());
   EXPECT_EQ(other_settings::brightnessCommand(unread), QByteArray());
   EXPECT_EQ(other_settings::powerOffCommand(unread), QByteArray());
+
+  // Chosen while unread, even as the program's older copy has it, the user's value is
+  // a change: the generator may hold another. The factor must still be read.
+  OtherSettingsInput chosen = unread;
+  chosen.powerOffMinutes = QStringLiteral("30");
+  chosen.brightness = 1;
+  chosen.powerOffTimeTyped = true;
+  chosen.brightnessChosen = true;
+  EXPECT_TRUE(other_settings::countsAsChanged(chosen));
+  EXPECT_EQ(other_settings::brightnessCommand(chosen), "G,01;");
+  EXPECT_EQ(other_settings::powerOffCommand(chosen), "P,0030;");
+  EXPECT_EQ(other_settings::calibrationCommand(chosen), QByteArray());
 
   OtherSettingsInput input = read;
   input.calibrationFactor = QStringLiteral(";O,01");
