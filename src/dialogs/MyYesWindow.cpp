@@ -1,6 +1,7 @@
 #include "dialogs/MyYesWindow.h"
 
 #include "mainwindow/ProgramWindows.h"
+#include "platform/controls/FittedText.h"
 #include "platform/controls/PushButton.h"
 #include "platform/layout/LayoutBuilder.h"
 
@@ -105,7 +106,13 @@ bool askYesOrCancel(bool& answer, const QString& question, const QString& detail
   MyYesWindow::setAnswerFlag(&answer);
   MyYesWindow& window = MyYesWindow::instance();
   window.LabelText()->setText(question);
-  window.LabelText2()->setText(detail);
+  // The detail is a path the user typed: shown as plain text, and shortened in its
+  // middle when it needs more than the label's lines, the whole of it in the tooltip.
+  QLabel* detailLabel = window.LabelText2();
+  detailLabel->setTextFormat(Qt::PlainText);
+  detailLabel->setText(
+      platform::textFittingBox(detail, detailLabel->font(), detailLabel->contentsRect().size()));
+  detailLabel->setToolTip(detail);
   window.exec();
   MyYesWindow::setAnswerFlag(nullptr);
   return answer;

@@ -53,6 +53,45 @@ TEST(MyYesWindow, YesAnswersTrueAndEveryOtherWayFalse) {
   EXPECT_FALSE(askYesOrCancel(answer, QStringLiteral("Create it?"), QString()));
 }
 
+// A long path keeps its end in view: the folder it names is what the user must check.
+TEST(MyYesWindow, ALongPathIsShortenedInItsMiddleToTheLabelsLines) {
+  const QString start = QStringLiteral("/home/user/");
+  const QString end = QStringLiteral("/final_folder_END/");
+  const QString path = start +
+                       QStringLiteral("a_very_long_folder_name_for_the_question_window/").repeated(4) +
+                       QStringLiteral("x").repeated(120) + end;
+  const QString shortPath = QStringLiteral("/some/folder/");
+  struct Shown {
+    QString text;
+    QString toolTip;
+    int neededHeight = 0;
+    int labelHeight = 0;
+  };
+  auto ask = [](const QString& detail) {
+    Shown shown;
+    whenShown([&shown](MyYesWindow& window) {
+      QLabel* label = window.LabelText2();
+      shown = {label->text(), label->toolTip(), label->heightForWidth(label->width()),
+               label->height()};
+      window.CancelButton()->push();
+    });
+    bool answer = false;
+    askYesOrCancel(answer, QStringLiteral("Create it?"), detail);
+    return shown;
+  };
+
+  const Shown long_ = ask(path);
+  EXPECT_TRUE(long_.text.startsWith(start)) << long_.text.toStdString();
+  EXPECT_TRUE(long_.text.endsWith(end)) << long_.text.toStdString();
+  EXPECT_TRUE(long_.text.contains(QStringLiteral("…")));
+  EXPECT_LE(long_.neededHeight, long_.labelHeight);
+  EXPECT_EQ(long_.toolTip, path);
+
+  const Shown short_ = ask(shortPath);
+  EXPECT_EQ(short_.text, shortPath);
+  EXPECT_EQ(short_.toolTip, shortPath);
+}
+
 TEST(MyYesWindow, ReturnAnswersNothingAndTheFocusStartsOnCancel) {
   bool answer = false;
   whenShown([](MyYesWindow& window) {
