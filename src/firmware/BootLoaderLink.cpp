@@ -48,7 +48,8 @@ bool BootLoaderLink::enterDownloadMode() {
   if (isAnswer(m_echoResponse, kEnterDownloadMode)) {
     return true;
   }
-  if (!m_stopped) {
+  // A closed port is no silent boot loader: power-cycling the generator would not help.
+  if (!m_stopped && m_link.isOpen()) {
     m_status(QStringLiteral("RZ7 Bootstrap Loader did not echo \"D\""), false);
     m_status(QStringLiteral("Remove RZ7 power and retry firmware load"), false);
   }

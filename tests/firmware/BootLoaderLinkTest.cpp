@@ -291,9 +291,8 @@ TEST_P(PortClosingTest, EndsTheExchangeAtOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Waits, PortClosingTest,
     ::testing::Values(
-        ClosingCase{"EchoWait", 10, 0, false,
-                    {"RZ7 Bootstrap Loader did not echo \"D\"",
-                     "Remove RZ7 power and retry firmware load"}},
+        // No advice to power-cycle: the port, not the boot loader, went away.
+        ClosingCase{"EchoWait", 10, 0, false, {}},
         ClosingCase{"BlockAnswerWait", 10, 'A', false, {}},
         // The block's wait takes about 500 polls; then come the fill characters.
         ClosingCase{"FillCharacterWait", 700, 'A', false, {}},

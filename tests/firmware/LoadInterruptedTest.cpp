@@ -157,6 +157,10 @@ TEST_P(PortLostDuringALoad, EndsItAtOnceAsAFailedStep) {
 INSTANTIATE_TEST_SUITE_P(
     Phases, PortLostDuringALoad,
     ::testing::Values(
+        // The boot loader never echoes "D"; the port goes while the program waits for it.
+        // The advice for a silent boot loader would be wrong here.
+        LossCase{"EchoWait", {"--no-echo"},
+                 [](const LoadProgress& p) { return p.bytesWritten >= 1; }, {}},
         LossCase{"Blocks", {},
                  [](const LoadProgress& p) { return p.bytesWritten >= 1 + 100 * kBlockBytes; },
                  {"RZ7 Block write failed at address: \\d+"}},
