@@ -37,8 +37,12 @@ QString whyNotAFolder(const QString& typed) {
     return {};
   }
   // Cleaned, so that a trailing "/" after a file's name still finds the file. Links are
-  // followed: a link to a folder is a folder, one that leads nowhere names nothing.
-  const QFileInfo item(QDir::cleanPath(typed));
+  // followed: a link to a folder is a folder, one that leads nowhere names nothing. The
+  // nearest item that exists on the way down decides: below a file no folder can be made.
+  QFileInfo item(QDir::cleanPath(typed));
+  while (!item.exists() && !item.isRoot()) {
+    item = QFileInfo(item.path());
+  }
   return item.exists() && !item.isDir() ? notAFolderReason(item.filePath()) : QString();
 }
 

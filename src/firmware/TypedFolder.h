@@ -11,8 +11,8 @@ namespace firmware {
 QString existingFolderSetting(const QString& typed);
 
 // Why a typed absolute path cannot become the firmware folder as it stands: it names an
-// existing item that is not a folder (a file, a pipe, a device). Empty when it names a
-// folder or nothing at all.
+// existing item that is not a folder (a file, a pipe, a device), or lies below one.
+// Empty when it names a folder, or nothing below a folder.
 QString whyNotAFolder(const QString& typed);
 
 struct FolderWalk {

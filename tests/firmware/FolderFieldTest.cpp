@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"a file with a trailing slash", "%1notes.txt/", false,
                     "\"%1notes.txt\" is not a folder"},
         RefusalCase{"a pipe", "%1pipe", false, "\"%1pipe\" is not a folder"},
-        RefusalCase{"a folder inside a file", "%1notes.txt/inside", true,
+        RefusalCase{"a folder inside a file", "%1notes.txt/inside/deeper", false,
                     "\"%1notes.txt\" is not a folder"},
         // A link to a drive that is not plugged in: no folder there, and none can be made.
         RefusalCase{"a folder behind a link that leads nowhere", "%1link/inside", true,
