@@ -1,18 +1,39 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program and its tests, and runs every test; then
-# builds and runs them all a second time with AddressSanitizer and UndefinedBehaviorSanitizer
-# (clang, in build-asan/; each test program whole), where any report fails the run, and runs each fuzz target for a
-# short time on its corpus. Exits non-zero on any failure.
+# Installs what is missing, builds the program and its tests, and runs every test; builds
+# the program alone as scripts/run.sh does; then builds and runs the tests a second time
+# with AddressSanitizer and UndefinedBehaviorSanitizer (in build-asan/; each test program
+# whole), where any report fails the run, and runs each fuzz target for a short time on
+# its corpus. Exits non-zero on any failure.
+# The tests are built with clang, whose precompiled headers halve their build; the
+# program users start is built with the system's compiler, as scripts/run.sh builds it,
+# so that every warning either compiler raises fails the run.
 # RZ7_SKIP_SANITIZERS=1 runs the first pass only; RZ7_FUZZ_SECONDS sets the fuzzing time.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# One line per step with the seconds it took, to tell where a slow run spends its time.
+step_start=$SECONDS
+step_done() {
+  echo "test.sh: $1 took $((SECONDS - step_start)) s"
+  step_start=$SECONDS
+}
+
 "$root/scripts/deps.sh"
+step_done "installing what is missing"
 export QT_QPA_PLATFORM=offscreen
 
 build="$root/build-tests"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DBUILD_TESTING=ON >/dev/null
 cmake --build "$build"
+step_done "the build"
 (cd "$build" && ctest --output-on-failure --timeout 300 -j "$(nproc)" "$@")
+step_done "the tests"
+
+# The same configuration and folder as scripts/run.sh.
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$root/build" --target rz7utility
+step_done "the program's own build"
 
 if [ "${RZ7_SKIP_SANITIZERS:-0}" = 1 ]; then
   exit 0
@@ -25,5 +46,8 @@ asan="$root/build-asan"
 CC=clang CXX=clang++ cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DBUILD_TESTING=ON -DRZ7_SANITIZE=ON -DRZ7_FUZZ=ON >/dev/null
 cmake --build "$asan"
+step_done "the checked build"
 "$root/scripts/run-test-programs.sh" "$asan"
+step_done "the checked tests"
 "$root/scripts/fuzz.sh" "$asan" "${RZ7_FUZZ_SECONDS:-20}"
+step_done "fuzzing"
