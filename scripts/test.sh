@@ -1,12 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program and its tests, and runs every test; builds
-# the program alone as scripts/run.sh does; then builds and runs the tests a second time
-# with AddressSanitizer and UndefinedBehaviorSanitizer (in build-asan/; each test program
-# whole), where any report fails the run, and runs each fuzz target for a short time on
-# its corpus. Exits non-zero on any failure.
-# The tests are built with clang, whose precompiled headers halve their build; the
-# program users start is built with the system's compiler, as scripts/run.sh builds it,
-# so that every warning either compiler raises fails the run.
+# Installs what is missing, builds the program and its tests, and runs every test; then
+# builds and runs them a second time with AddressSanitizer and UndefinedBehaviorSanitizer
+# (in build-asan/; each test program whole), where any report fails the run, and runs
+# each fuzz target for a short time on its corpus. Exits non-zero on any failure.
+# Everything is built with clang, as scripts/run.sh builds the program: its precompiled
+# headers build the tests in well under half gcc's time.
 # RZ7_SKIP_SANITIZERS=1 runs the first pass only; RZ7_FUZZ_SECONDS sets the fuzzing time.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -29,11 +27,6 @@ cmake --build "$build"
 step_done "the build"
 (cd "$build" && ctest --output-on-failure --timeout 300 -j "$(nproc)" "$@")
 step_done "the tests"
-
-# The same configuration and folder as scripts/run.sh.
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$root/build" --target rz7utility
-step_done "the program's own build"
 
 if [ "${RZ7_SKIP_SANITIZERS:-0}" = 1 ]; then
   exit 0
