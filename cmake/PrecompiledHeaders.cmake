@@ -1,6 +1,6 @@
 # Precompiled headers: the Qt and GoogleTest headers nearly every file includes are
-# parsed once per target instead of once per file. With clang (what the scripts build with) a
-# test file then compiles in about half the time. gcc's precompiled headers are six
+# parsed once per target instead of once per file. With clang (what the scripts build
+# with) a test file then compiles in about half the time. gcc's precompiled headers are six
 # times larger and every file reads them whole: a gcc build from scratch took no less
 # time with them, so gcc goes without. ccache caches no compilation that uses them
 # unless told to, so a build with ccache as its launcher goes without them too.
