@@ -90,12 +90,15 @@ void EditOtherSettingsWindow::showCalibrationFactor(const QString& text) {
 void EditOtherSettingsWindow::showPowerOffTime(const QString& minutesText) {
   // The field shows any reply as a number; only a time can be written back as read.
   m_powerOffTimeRead = isPowerOffReply(Globals.m_PowerOffTimer);
+  // The reply replaces what the user typed: the field no longer holds their choice.
+  m_powerOffTimeTyped = false;
   PowerOffTime()->setValue(minutesText);
 }
 
 void EditOtherSettingsWindow::selectLedBrightness(int index) {
   if (platform::RadioButton* button = LEDBrightness(index)) {
-    m_brightnessRead = true;
+    m_brightnessRead = isBrightnessReply(Globals.m_LEDbrightness);
+    m_brightnessChosen = false;
     button->setValue(true);
   }
 }

@@ -60,6 +60,11 @@ bool isPowerOffReply(const QString& deviceText) {
   return powerOffText(deviceText).has_value();
 }
 
+bool isBrightnessReply(const QString& deviceText) {
+  const std::optional<double> step = platform::wholeNumber(deviceText);
+  return step && *step >= 0 && *step <= 3 && *step == static_cast<int>(*step);
+}
+
 bool countsAsChanged(const OtherSettingsInput& input) {
   const std::optional<QString> brightness = writableBrightness(input);
   if (brightness && (!input.brightnessRead || *brightness != Globals.m_LEDbrightness)) {

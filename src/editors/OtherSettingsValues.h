@@ -47,6 +47,10 @@ QString brightnessText(int index);
 // Whether a power-off reply (the text after "P,") holds a time the window can write
 // back: one whole number of at most four digits.
 bool isPowerOffReply(const QString& deviceText);
+// Whether a brightness reply (the text after "G,") names one of the four steps as a
+// whole number; the parser still selects a button for "G,;" or "G,x;" (step 0), which
+// is no reading of the generator's brightness.
+bool isBrightnessReply(const QString& deviceText);
 
 // Whether any writable setting differs from the generator's copy in Globals, or was
 // chosen while the generator's value was not read in this opening: the copy may then be

@@ -177,6 +177,25 @@ TEST_F(OtherSettingsEditor, EachSettingIsWrittenOnlyAsReadInThisOpening) {
       {"chosen while G was out of range", "B,1e2;P,0030;G,04;", click2,
        {"B,1e2;", "G,02;", "P,0030;", read}},
       {"chosen while G was lost", "B,1e2;P,0030;", click2, {"B,1e2;", "G,02;", "P,0030;", read}},
+      // The parser selects the brightest button for these, but no step was read.
+      {"empty G", "B,1e2;P,0030;G,;", type45, {"B,1e2;", "P,0045;", read}},
+      {"garbled G", "B,1e2;P,0030;G,x;", type45, {"B,1e2;", "P,0045;", read}},
+      {"fractional G", "B,1e2;P,0030;G,-0.5;", type45, {"B,1e2;", "P,0045;", read}},
+      {"chosen while G was empty", "B,1e2;P,0030;G,;", click2,
+       {"B,1e2;", "G,02;", "P,0030;", read}},
+      // A later reply replaces the user's entry: what it shows is no choice of theirs.
+      {"typed, then an empty P", "B,1e2;P,0030;G,01;",
+       [&](EditOtherSettingsWindow& e) {
+         type45(e);
+         deliver("P,;");
+       },
+       {}},
+      {"chosen, then an empty G", "B,1e2;P,0030;G,01;",
+       [&](EditOtherSettingsWindow& e) {
+         click2(e);
+         deliver("G,;");
+       },
+       {}},
       {"lost P", "B,1e2;G,01;", click2, {"B,1e2;", "G,02;", read}},
       {"empty P", "B,1e2;P,;G,01;", click2, {"B,1e2;", "G,02;", read}},
       {"typed while P was lost", "B,1e2;G,01;", type45, {"B,1e2;", "G,01;", "P,0045;", read}},
