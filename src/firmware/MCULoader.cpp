@@ -143,13 +143,25 @@ bool FirmwareLoader::checkFile(const QString& name) {
     }
     return false;
   }
-  const firmware::ImageLayout layout = firmware::layoutImage(m_passRecords);
+  return !refuseImage(firmware::layoutImage(m_passRecords));
+}
+
+bool FirmwareLoader::refuseImage(const firmware::ImageLayout& layout) {
   if (!layout.ok()) {
     status(kCannotBeLoaded + layout.reason);
     m_refusal = layout.reason;
-    return false;
+    return true;
   }
-  return true;
+  // Found only after every block had gone, this would leave the generator in its boot
+  // loader; it depends on the file alone, so every later load would fail the same way.
+  if (firmware::planBlocks(layout.blocks).checksumError) {
+    status(QStringLiteral("RZ7 checksum error"));
+    m_refusal = QStringLiteral(
+        "its checksum word is 0 and the image's other words already sum to 0, so no "
+        "checksum word can be computed");
+    return true;
+  }
+  return false;
 }
 
 bool FirmwareLoader::ValidateIntelHex(const QString& name) {
@@ -304,8 +316,7 @@ bool FirmwareLoader::Load2(const QString& name) {
     return finish();
   }
   const firmware::ImageLayout layout = firmware::layoutImage(m_passRecords);
-  if (!layout.ok()) {
-    status(kCannotBeLoaded + layout.reason);
+  if (refuseImage(layout)) {
     return finish();
   }
   const firmware::BlockPlan plan = firmware::planBlocks(layout.blocks);
@@ -353,10 +364,6 @@ bool FirmwareLoader::Load2(const QString& name) {
   }
 
   if (plan.checksumComputed) {
-    if (plan.checksumError) {
-      status(QStringLiteral("RZ7 checksum error"));
-      return finish();
-    }
     status(QStringLiteral("RZ7 checksum was replaced with computed value 0x") +
                hexWord(plan.computedWord),
            true);

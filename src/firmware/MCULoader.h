@@ -1,6 +1,7 @@
 #pragma once
 
 #include "firmware/BootLoaderLink.h"
+#include "firmware/FirmwareImage.h"
 #include "firmware/IntelHex.h"
 
 #include <QByteArray>
@@ -82,6 +83,9 @@ class FirmwareLoader {
   bool startPass(const QString& path);
   // The checks of ValidateIntelHex without the verdict; on a refusal m_refusal says why.
   bool checkFile(const QString& name);
+  // Whether the records read make no image the boot loader can take; logs the check's
+  // line and keeps the reason in m_refusal.
+  bool refuseImage(const firmware::ImageLayout& layout);
   bool portOpen();
   void reportClosedPort();
   void reportNewProblems();

@@ -147,6 +147,11 @@ INSTANTIATE_TEST_SUITE_P(
                         {"RZ7 firmware file cannot be loaded: the block at 0x0840 is incomplete "
                          "(line 5)"},
                         "the block at 0x0840 is incomplete (line 5)",
+                        {}},
+        RefusedFileCase{"NoChecksumWordFits", dataRecords(0x0800, QByteArray(64, '\0')) + endOfFile(),
+                        {"RZ7 checksum error"},
+                        "its checksum word is 0 and the image's other words already sum to 0, "
+                        "so no checksum word can be computed",
                         {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

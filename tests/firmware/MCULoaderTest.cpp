@@ -181,7 +181,13 @@ INSTANTIATE_TEST_SUITE_P(
                               path, dataRecords(0x0800, windowImage(0).left(992)) + endOfFile());
                         },
                         {"RZ7 firmware file cannot be loaded: the block at 0x0BC0 is incomplete "
-                         "(line 61)"}}),
+                         "(line 61)"}},
+        ChangedFileCase{"NoChecksumWordFits",
+                        [](const QString& path) {
+                          StartupEnvironment::makeFile(
+                              path, dataRecords(0x0800, QByteArray(128, '\0')) + endOfFile());
+                        },
+                        {"RZ7 checksum error"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoaderOnFakePort, NoFirmwareFileFailsTheCheckOnItsName) {
@@ -254,12 +260,14 @@ TEST_F(LoaderOnFakePort, UnacknowledgedBlockEndsTheLoadWithoutTheFinalBlock) {
   EXPECT_EQ(link->writes.size(), 1 + 1 + 68);
 }
 
-TEST_F(LoaderOnFakePort, ChecksumWordThatCannotBeComputedSendsNoFinalBlock) {
+// The word depends on the file alone: found after the blocks, it would leave the
+// generator in its boot loader at every try.
+TEST_F(LoaderOnFakePort, ChecksumWordThatCannotBeComputedIsRefusedBeforeAnyBlock) {
   fixture.addFirmware(dataRecords(0x0800, QByteArray(128, '\0')) + endOfFile());
   EXPECT_FALSE(MCULoader.Load());
-  EXPECT_EQ(log().last(), QStringLiteral("RZ7 checksum error"));
-  EXPECT_EQ(generator.blocks, 2);
-  EXPECT_EQ(generator.finalBlocks, 0);
+  EXPECT_EQ(log(), (QStringList{"RZ7 checksum error", kNotVerified}));
+  EXPECT_TRUE(link->writes.isEmpty());
+  EXPECT_EQ(generator.blocks, 0);
 }
 
 TEST_F(LoaderOnFakePort, CancelStopsAtTheNextBlockAndSendsNoFinalBlock) {
