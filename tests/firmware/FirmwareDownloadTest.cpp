@@ -667,22 +667,31 @@ TEST_F(Download, NothingTheUserDoesDuringAStalledDownloadGivesBackTheLoadOrTheFo
   whenStalled([&] {
     // A rescan would now show 01.07.
     addLocal(QStringLiteral("rz7_0107.hex"), soundHex(7));
+    const auto noteEnabled = [&](const char* after) {
+      for (QWidget* widget : heldControls()) {
+        if (widget->isEnabled()) {
+          enabledDuringStall << QStringLiteral("%1 after %2").arg(widget->objectName(), after);
+        }
+      }
+    };
     QTabBar* tabs = window->TabPanel1()->tabBar();
+    // With the generator's main firmware known, showing the Firmware tab asks for the
+    // load to be on.
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(int(MainTab::Port)).center());
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(int(MainTab::Firmware)).center());
+    noteEnabled("the tab switch");
+    QTest::mouseClick(window->GetRevButton(), Qt::LeftButton);
+    QTest::mouseClick(window->DefaultButton(), Qt::LeftButton);
+    noteEnabled("the buttons");
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(int(MainTab::Port)).center());
     QTest::mouseClick(window->TestCommunicationsButton(), Qt::LeftButton);
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(int(MainTab::Firmware)).center());
-    QTest::mouseClick(window->GetRevButton(), Qt::LeftButton);
-    QTest::mouseClick(window->DefaultButton(), Qt::LeftButton);
     window->ViewTraceMenu()->trigger();
     window->ViewTraceMenu()->trigger();
     window->HelpReleaseNotes()->trigger();
     window->HelpAboutRZ7Util()->trigger();
     MenuBar1::instance().updateMenuItems();
-    for (QWidget* widget : heldControls()) {
-      if (widget->isEnabled()) {
-        enabledDuringStall << widget->objectName();
-      }
-    }
+    noteEnabled("the link test and the menus");
     availableDuringStall = window->MCUavailableText()->text();
   });
 
