@@ -1,5 +1,8 @@
 #include "mainwindow/MenuBar1.h"
 
+#include "mainwindow/ProgramWindows.h"
+#include "platform/Notifier.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
@@ -21,9 +24,12 @@ MenuBar1::MenuBar1() {
   // Shortcuts are matched after a ShortcutOverride event has gone to the focus; the
   // enabled states are brought up to date first, so a disabled item's shortcut is inert.
   qApp->installEventFilter(this);
+  // The message boxes carry the items' shortcuts as the program's other windows do.
+  platform::setMessageBoxPreparer(joinProgram);
 }
 
 MenuBar1::~MenuBar1() {
+  platform::setMessageBoxPreparer({});
   qApp->removeEventFilter(this);
   for (QMenu* menu : m_menus) {
     delete menu;

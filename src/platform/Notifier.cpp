@@ -3,7 +3,21 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <utility>
+
 namespace platform {
+namespace {
+
+std::function<void(QWidget&)>& messageBoxPreparer() {
+  static std::function<void(QWidget&)> prepare;
+  return prepare;
+}
+
+}  // namespace
+
+void setMessageBoxPreparer(std::function<void(QWidget&)> prepare) {
+  messageBoxPreparer() = std::move(prepare);
+}
 
 void SystemNotifier::beep() {
   QApplication::beep();
@@ -12,6 +26,9 @@ void SystemNotifier::beep() {
 void SystemNotifier::messageBox(const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok,
                   QApplication::activeWindow());
+  if (messageBoxPreparer()) {
+    messageBoxPreparer()(box);
+  }
   box.exec();
 }
 

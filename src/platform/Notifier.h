@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class QWidget;
+
 namespace platform {
 
 // What the user hears and sees of modal messages: the system beep and the message box.
@@ -19,5 +23,9 @@ class SystemNotifier : public Notifier {
   void beep() override;
   void messageBox(const QString& text) override;
 };
+
+// Called on every system message box before it shows, so the program can make it one of
+// its own windows (its shortcuts, Quit among them, then work there too). Empty: none.
+void setMessageBoxPreparer(std::function<void(QWidget&)> prepare);
 
 }  // namespace platform

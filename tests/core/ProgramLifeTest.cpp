@@ -183,6 +183,31 @@ TEST_F(ProgramLife, CtrlQInTheNoticeQuitsAndSavesThePreferences) {
   EXPECT_EQ(MyMsgBoxWin::existing(), nullptr);
 }
 
+TEST_F(ProgramLife, CtrlQInAMessageBoxQuitsAndSavesThePreferences) {
+  platform::setNotifier(nullptr);  // the system's message boxes
+  bool pressed = false;
+  QTimer presser;
+  QObject::connect(&presser, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box != nullptr && !pressed) {
+      pressed = true;
+      QApplication::setActiveWindow(box);
+      QTest::keyClick(box, Qt::Key_Q, Qt::ControlModifier);
+    }
+  });
+  bool returned = false;
+  startProgramInLoop([&] {
+    presser.start(10);
+    platform::notifier().messageBox(QStringLiteral("Quit from here."));
+    returned = true;
+  });
+
+  EXPECT_TRUE(runUntilQuit());
+  EXPECT_TRUE(pressed);
+  EXPECT_TRUE(returned);
+  EXPECT_EQ(env.pref(QStringLiteral("Tab")), QStringLiteral("0"));
+}
+
 TEST_F(ProgramLife, ProgramWindowsBelongToTheMainWindow) {
   QWidget* noticeParent = nullptr;
   startProgramInLoop([&] {
