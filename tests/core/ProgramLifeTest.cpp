@@ -208,6 +208,30 @@ TEST_F(ProgramLife, CtrlQInAMessageBoxQuitsAndSavesThePreferences) {
   EXPECT_EQ(env.pref(QStringLiteral("Tab")), QStringLiteral("0"));
 }
 
+TEST_F(ProgramLife, CtrlQInAMessageBoxDuringStartUpEndsTheProgramUnshown) {
+  platform::setNotifier(nullptr);  // the system's message boxes
+  const QString missing = QStringLiteral("/dev/rz7-no-such-adapter");
+  env.writePrefs({{"PortName", missing}});
+  env.ports.ports = {missing};
+  QString pressedIn;
+  QTimer presser;
+  QObject::connect(&presser, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box != nullptr && pressedIn.isEmpty()) {
+      pressedIn = box->text();
+      QApplication::setActiveWindow(box);
+      QTest::keyClick(box, Qt::Key_Q, Qt::ControlModifier);
+    }
+  });
+  presser.start(10);
+  startProgramInLoop();
+
+  EXPECT_TRUE(runUntilQuit());
+  EXPECT_EQ(pressedIn, QStringLiteral("Error opening serial port"));
+  ASSERT_FALSE(m_window.isNull());
+  EXPECT_FALSE(m_window->isVisible());
+}
+
 TEST_F(ProgramLife, ProgramWindowsBelongToTheMainWindow) {
   QWidget* noticeParent = nullptr;
   startProgramInLoop([&] {
