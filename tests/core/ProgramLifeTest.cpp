@@ -62,14 +62,22 @@ bool stillRunsAfterStarting(const std::function<void()>& start) {
   return watchEnded;
 }
 
-// Answers every real message box the moment it is up, as a user would, noting its text.
+// Answers every real message box the moment it is up, as a user would, noting its text:
+// with "OK", or with Ctrl+Q pressed in it.
 class MessageBoxAnswerer : public QObject {
  public:
-  MessageBoxAnswerer() {
-    connect(&m_timer, &QTimer::timeout, this, [this] {
+  enum class Answer { Ok, Quit };
+
+  explicit MessageBoxAnswerer(Answer answer = Answer::Ok) {
+    connect(&m_timer, &QTimer::timeout, this, [this, answer] {
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
         texts << box->text();
-        box->accept();
+        if (answer == Answer::Ok) {
+          box->accept();
+        } else {
+          QApplication::setActiveWindow(box);
+          QTest::keyClick(box, Qt::Key_Q, Qt::ControlModifier);
+        }
       }
     });
     m_timer.start(10);
@@ -185,25 +193,15 @@ TEST_F(ProgramLife, CtrlQInTheNoticeQuitsAndSavesThePreferences) {
 
 TEST_F(ProgramLife, CtrlQInAMessageBoxQuitsAndSavesThePreferences) {
   platform::setNotifier(nullptr);  // the system's message boxes
-  bool pressed = false;
-  QTimer presser;
-  QObject::connect(&presser, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box != nullptr && !pressed) {
-      pressed = true;
-      QApplication::setActiveWindow(box);
-      QTest::keyClick(box, Qt::Key_Q, Qt::ControlModifier);
-    }
-  });
+  MessageBoxAnswerer quitter(MessageBoxAnswerer::Answer::Quit);
   bool returned = false;
   startProgramInLoop([&] {
-    presser.start(10);
     platform::notifier().messageBox(QStringLiteral("Quit from here."));
     returned = true;
   });
 
   EXPECT_TRUE(runUntilQuit());
-  EXPECT_TRUE(pressed);
+  EXPECT_EQ(quitter.texts, QStringList{QStringLiteral("Quit from here.")});
   EXPECT_TRUE(returned);
   EXPECT_EQ(env.pref(QStringLiteral("Tab")), QStringLiteral("0"));
 }
@@ -213,21 +211,11 @@ TEST_F(ProgramLife, CtrlQInAMessageBoxDuringStartUpEndsTheProgramUnshown) {
   const QString missing = QStringLiteral("/dev/rz7-no-such-adapter");
   env.writePrefs({{"PortName", missing}});
   env.ports.ports = {missing};
-  QString pressedIn;
-  QTimer presser;
-  QObject::connect(&presser, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box != nullptr && pressedIn.isEmpty()) {
-      pressedIn = box->text();
-      QApplication::setActiveWindow(box);
-      QTest::keyClick(box, Qt::Key_Q, Qt::ControlModifier);
-    }
-  });
-  presser.start(10);
+  MessageBoxAnswerer quitter(MessageBoxAnswerer::Answer::Quit);
   startProgramInLoop();
 
   EXPECT_TRUE(runUntilQuit());
-  EXPECT_EQ(pressedIn, QStringLiteral("Error opening serial port"));
+  EXPECT_EQ(quitter.texts, QStringList{QStringLiteral("Error opening serial port")});
   ASSERT_FALSE(m_window.isNull());
   EXPECT_FALSE(m_window->isVisible());
 }
