@@ -12,7 +12,6 @@ namespace {
 
 using namespace other_settings;
 
-constexpr int kBrightnessCount = 4;
 // After the three writes, so the generator has stored them before the read.
 constexpr int kBeforeReadMs = 200;
 // The generator answers the opening read within a few tens of milliseconds; a
@@ -41,7 +40,7 @@ EditOtherSettingsWindow::EditOtherSettingsWindow()
             &EditOtherSettingsWindow::Settings_Change);
     field->setTypedTextFilter([this](const QString& key) { return Settings_KeyDown(key); });
   }
-  for (int i = 0; i < kBrightnessCount; ++i) {
+  for (int i = 0; i < kBrightnessSteps; ++i) {
     connect(LEDBrightness(i), &platform::RadioButton::action, this,
             &EditOtherSettingsWindow::Settings_Change);
     // The button's own change was judged before this mark: judge it again with it.
@@ -113,7 +112,7 @@ bool EditOtherSettingsWindow::Settings_KeyDown(const QString& key) {
 
 OtherSettingsInput EditOtherSettingsWindow::input() const {
   std::optional<int> brightness;
-  for (int i = 0; i < kBrightnessCount; ++i) {
+  for (int i = 0; i < kBrightnessSteps; ++i) {
     if (LEDBrightness(i)->value()) {
       brightness = i;
       break;

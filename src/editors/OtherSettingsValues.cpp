@@ -62,7 +62,7 @@ bool isPowerOffReply(const QString& deviceText) {
 
 bool isBrightnessReply(const QString& deviceText) {
   const std::optional<double> step = platform::wholeNumber(deviceText);
-  return step && *step >= 0 && *step <= 3 && *step == static_cast<int>(*step);
+  return step && *step >= 0 && *step < kBrightnessSteps && *step == static_cast<int>(*step);
 }
 
 bool countsAsChanged(const OtherSettingsInput& input) {

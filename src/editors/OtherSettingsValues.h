@@ -41,6 +41,9 @@ std::optional<QString> powerOffText(const QString& field);
 // ("1.25", "-12", not "1,25" nor an empty field) of at most the generator's five
 // characters. A number never holds what could end the command or start another.
 std::optional<QString> calibrationText(const QString& field);
+// The generator's LED brightness steps, 0 (brightest) to 3.
+constexpr int kBrightnessSteps = 4;
+
 // The brightness index as two digits.
 QString brightnessText(int index);
 
