@@ -17,8 +17,8 @@ class PreferencesFile {
   static constexpr qint64 kMaxFileBytes = 1024 * 1024;
   static constexpr int kMaxEntries = 4096;
 
-  // Opening the file (InitPrefFile) takes two steps, so that a first start whose
-  // licence is declined leaves no file behind.
+  // Opening the file takes two steps, load and then createIfMissing, so that a first
+  // start whose licence is declined leaves no file behind.
   //
   // Loads the pairs of the file of that name in the preferences folder; a missing file
   // holds none and is not made, so a run that ends before it saves leaves nothing behind.

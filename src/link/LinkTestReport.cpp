@@ -11,7 +11,7 @@ LinkTestReport linkTestReport(const QString& status, const QString& revision,
             QStringLiteral("RZ7 boot loader is ready for firmware load.")};
   }
   if (sameText(status, QStringLiteral("Main"))) {
-    // The log line keeps, as it always has, no final full stop.
+    // The notice ends with a full stop; the log line ends without one.
     return {mainFirmwareText(revision, QStringLiteral("\n"), portName, bitsPerSecond) + u'.',
             mainFirmwareText(revision, QString(), portName, bitsPerSecond)};
   }

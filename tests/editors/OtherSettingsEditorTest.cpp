@@ -1,5 +1,5 @@
 // The other-settings editor on a scripted port: its start-up hold, filling, the change
-// test, the write of the three settings with its waits, and the mends (nothing smuggled
+// test, the write of the three settings with its waits, and its guards (nothing smuggled
 // in through the calibration factor, no invalid power-off time written, a setting written
 // only as read in this opening). What it shares with the other editors (opening,
 // closing, "OK", the key filter, a write's bounds) is in DeviceEditorFrameTest.

@@ -1,5 +1,5 @@
 // The sweep-memory editor on a scripted port: its start-up hold, filling, the change test
-// with its strict bounds, the write of both memories, and the mends (a memory is written
+// with its strict bounds, the write of both memories, and its guards (a memory is written
 // only when read in this opening and valid as a whole). What it shares with the other
 // editors (opening, closing, "OK", the key filter, a write's bounds) is in
 // DeviceEditorFrameTest.

@@ -647,9 +647,9 @@ TEST_F(Download, TheFolderAndTheLoadStayOutOfReachWhileFilesArrive) {
 
 TEST_F(Download, NothingTheUserDoesDuringAStalledDownloadGivesBackTheLoadOrTheFolder) {
   // The user waits on a stalled server and meanwhile switches tabs, runs the link test,
-  // presses whatever is pressable on the Firmware tab and picks menu items. Each of
-  // those paths used to enable "Send Firmware to RZ7", and "Check Revisions Now"
-  // rescanned the folder while files arrived in it.
+  // presses whatever is pressable on the Firmware tab and picks menu items. None of
+  // those paths may enable "Send Firmware to RZ7", nor may "Check Revisions Now"
+  // rescan the folder while files arrive in it.
   if (!startServer({QStringLiteral("--stall-after"), QStringLiteral("8")})) {
     return;
   }
