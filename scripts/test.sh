@@ -21,8 +21,7 @@ step_done "installing what is missing"
 export QT_QPA_PLATFORM=offscreen
 
 build="$root/build-tests"
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DBUILD_TESTING=ON >/dev/null
+"$root/scripts/configure.sh" "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
 cmake --build "$build"
 step_done "the build"
 (cd "$build" && ctest --output-on-failure --timeout 300 -j "$(nproc)" "$@")
@@ -36,8 +35,8 @@ fi
 # list its tests.
 source "$root/scripts/sanitizer-env.sh"
 asan="$root/build-asan"
-CC=clang CXX=clang++ cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DBUILD_TESTING=ON -DRZ7_SANITIZE=ON -DRZ7_FUZZ=ON >/dev/null
+"$root/scripts/configure.sh" "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+  -DRZ7_SANITIZE=ON -DRZ7_FUZZ=ON
 cmake --build "$asan"
 step_done "the checked build"
 "$root/scripts/run-test-programs.sh" "$asan"
