@@ -1,8 +1,14 @@
 // The help page on errors quotes the messages the user reads word for word, so that a
-// message found in the log can be found on the page; where the program builds a message
-// from parts, the page's quote is built by the same code, with the page's placeholders.
+// message found in the log can be found on the page. Both ways: what the page quotes is
+// what the program writes (where the program builds a message from parts, the page's
+// quote is built by the same code, with the page's placeholders), and every failure text
+// written in the program's sources is quoted on the page.
+#include "SourceLiterals.h"
+
+#include "dialogs/LicenseAgreement.h"
 #include "firmware/DownloadTexts.h"
 #include "firmware/FTPSessionClass.h"
+#include "firmware/IntelHex.h"
 #include "firmware/LoadStart.h"
 #include "firmware/TypedFolder.h"
 #include "link/PortChoice.h"
@@ -10,6 +16,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
@@ -25,6 +32,59 @@ QString errorsPageText() {
   QTextDocument page;
   page.setHtml(QString::fromUtf8(file.readAll()));
   return page.toPlainText().simplified();
+}
+
+// A text of the sources that holds one of these words tells the user that something
+// failed or is wrong, or what to do about it. A new failure text with none of them would
+// slip past the check below: add its word here.
+bool readsAsFailure(const QString& text) {
+  static const QRegularExpression kFailureWords(
+      QStringLiteral(
+          "\\b(error|fail|fails|failed|failure|cannot|can't|could not|unable|not|no such|"
+          "no answer|no data|no reason|no copy|no host|no plain|no sound|no contents|no index|"
+          "invalid|refused|missing|gone|closed|stopped|cancelled|denied|busy|larger than|"
+          "too large|timed out|lost|wrong|bad|retry|ended|ending|answered|incomplete|"
+          "out of order|follows the end|reaches into|unrecognized|lacks|empty)\\b"),
+      QRegularExpression::CaseInsensitiveOption);
+  return kFailureWords.match(text).hasMatch();
+}
+
+// Texts with such words that no user meets as a failure, each with the reason.
+struct NotAFailureText {
+  const char* text;
+  const char* why;
+};
+constexpr NotAFailureText kNotFailureTexts[] = {
+    {"ERROR", "the download's marker for a failed listing between two of its own steps; never shown"},
+    {"No page holds every word.", "the help search's answer when no page matches"},
+};
+
+const NotAFailureText* notAFailure(const QString& text) {
+  for (const NotAFailureText& entry : kNotFailureTexts) {
+    if (text == QLatin1String(entry.text)) {
+      return &entry;
+    }
+  }
+  return nullptr;
+}
+
+// The text as the user reads it: markup gone, blanks and line ends as on the page.
+QString asRead(const QString& text) {
+  static const QRegularExpression kTag(QStringLiteral("</?[A-Za-z][^>]*>"));
+  return QString(text).remove(kTag).simplified();
+}
+
+// The page quotes a text when the text's fixed parts stand on the page in their order,
+// each "%1", "%2" ... standing for what the page puts in its place (a placeholder such as
+// <file>, or an example).
+bool pageQuotes(const QString& page, const QString& text) {
+  static const QRegularExpression kArgument(QStringLiteral("%\\d+"));
+  QStringList parts;
+  for (const QString& part : asRead(text).split(kArgument)) {
+    parts.append(QRegularExpression::escape(part));
+  }
+  const QRegularExpression quote(parts.join(QStringLiteral(".{1,160}?")));
+  return quote.match(page).hasMatch();
 }
 
 TEST(ErrorsHelpPage, QuotesEveryMessageTheUserCanMeet) {
@@ -44,14 +104,25 @@ TEST(ErrorsHelpPage, QuotesEveryMessageTheUserCanMeet) {
       portLostLine(port, QStringLiteral("<reason>")),
       QStringLiteral("Error opening serial port"),
       QStringLiteral("RZ7 is not responding."),
-      // The load.
+      // The load, and the check of its file.
       firmware::missingFirmwareText(),
       QStringLiteral("RZ7 firmware file \"<name>\" refused: <reason>. Remove it from the "
                      "firmware folder to load the next newest file."),
       QStringLiteral("Verification of RZ7 firmware file \"<name>\" failed"),
+      firmware::hexFaultText(firmware::HexFault::ChecksumMismatch),
+      firmware::hexFaultText(firmware::HexFault::MissingStartCharacter),
+      firmware::hexFaultText(firmware::HexFault::UnknownRecordType),
+      firmware::hexFaultText(firmware::HexFault::MalformedAddressRecord),
+      firmware::badCharacterMessage(),
+      QStringLiteral("Bad character in BIN file (line <N>)"),
+      QStringLiteral("(line <N>, at the end of the file)"),
+      QStringLiteral("RZ7 firmware file \"<name>\" cannot be read"),
+      QStringLiteral("RZ7 firmware file cannot be loaded: <reason>"),
       QStringLiteral("RZ7 Bootstrap Loader did not echo \"D\""),
       QStringLiteral("Remove RZ7 power and retry firmware load"),
       QStringLiteral("RZ7 Block write failed at address: <address>"),
+      QStringLiteral("Retry <N> successful at address <address>"),
+      QStringLiteral("Retry <N> successful at addresss x<address>, <N> fill bytes"),
       QStringLiteral("RZ7 checksum error"),
       QStringLiteral("RZ7 firmware final block load failed."),
       QStringLiteral("RZ7 verification failed. Reload RZ7 firmware."),
@@ -62,6 +133,9 @@ TEST(ErrorsHelpPage, QuotesEveryMessageTheUserCanMeet) {
       firmware::stepFailureLine(firmware::logonFailedMessage(), reason),
       firmware::stepFailureLine(firmware::serverFolderMissingMessage(), reason),
       firmware::stepFailureLine(firmware::listingFailedMessage(), reason),
+      firmware::logonFailedMessage(),
+      firmware::serverFolderMissingMessage(),
+      firmware::listingFailedMessage(),
       firmware::copyFailedLine(file, reason),
       firmware::verificationFailedLine(file),
       firmware::badCopyLine(file, QStringLiteral("<why>")),
@@ -70,6 +144,7 @@ TEST(ErrorsHelpPage, QuotesEveryMessageTheUserCanMeet) {
       firmware::notInPlaceLine(file, number, reason),
       firmware::deleteFailedLine(file, number),
       firmware::copyLeftLine(QStringLiteral("<copy>"), number, reason),
+      firmware::noReasonGiven(),
       firmware::programEndingReason(),
       firmware::connectionRefusedReason(server),
       firmware::couldNotConnectReason(server, reason),
@@ -86,6 +161,7 @@ TEST(ErrorsHelpPage, QuotesEveryMessageTheUserCanMeet) {
       firmware::copyNotWrittenReason(reason),
       firmware::fileTooLargeReason(QString::number(FTPSessionClass::kMaxFileBytes >> 20)),
       firmware::noCopyLeftReason(),
+      firmware::notAPlainNameReason(),
       // The firmware folder.
       firmware::refusedFolderNotice(),
       firmware::refusedFolderLine(reason),
@@ -94,10 +170,102 @@ TEST(ErrorsHelpPage, QuotesEveryMessageTheUserCanMeet) {
       firmware::noVolumeNotice(QStringLiteral("<name>")),
       firmware::refusedFolderLine(firmware::notAFullPath(QStringLiteral("<path>"))),
       QStringLiteral("The firmware folder path is invalid.  It will be set to the default."),
+      // Release notes, help and licence.
+      QStringLiteral("ERROR: File not found! (rz7fwnotes.rtf)"),
+      LicenseAgreement::unreadableAlert(),
+      QStringLiteral("No contents: <problem>"),
+      QStringLiteral("No index: <problem>"),
+      QStringLiteral("\"<file>\" is missing from the help folder."),
+      QStringLiteral("\"<file>\" is not a help contents file."),
+      QStringLiteral("The page \"<page>\" is not in the help folder."),
   };
   for (const QString& message : messages) {
     EXPECT_TRUE(page.contains(message.simplified())) << message.toStdString();
   }
+}
+
+// The other way round: a failure text added anywhere in the program fails here until the
+// page explains it.
+TEST(ErrorsHelpPage, ExplainsEveryFailureTextInTheProgramsSources) {
+  const QString page = errorsPageText();
+  ASSERT_FALSE(page.isEmpty());
+  const QList<sourcetexts::SourceLiteral> literals =
+      sourcetexts::literalsInFolder(QStringLiteral(RZ7_PROGRAM_SOURCES));
+  ASSERT_FALSE(literals.isEmpty()) << "no texts found in " RZ7_PROGRAM_SOURCES;
+
+  QSet<QString> exemptionsSeen;
+  for (const sourcetexts::SourceLiteral& literal : literals) {
+    if (const NotAFailureText* exempt = notAFailure(literal.text)) {
+      exemptionsSeen.insert(QLatin1String(exempt->text));
+      continue;
+    }
+    if (!readsAsFailure(literal.text)) {
+      continue;
+    }
+    EXPECT_TRUE(pageQuotes(page, literal.text))
+        << "src/" << literal.file.toStdString() << ":" << literal.line << ": \""
+        << asRead(literal.text).toStdString()
+        << "\" tells of a failure, but resources/Help/errors.htm does not quote it. Add its "
+           "entry there (the text, what happened, what to do), or, if no user meets it as a "
+           "failure, add it to kNotFailureTexts with the reason.";
+  }
+  for (const NotAFailureText& entry : kNotFailureTexts) {
+    EXPECT_TRUE(exemptionsSeen.contains(QLatin1String(entry.text)))
+        << "\"" << entry.text << "\" is in kNotFailureTexts but no longer in the sources: "
+        << "remove it from the list.";
+  }
+}
+
+// The check above holds only while the scan finds the texts: among them these, which the
+// compiler joins from parts or which say what is wrong without the plainest words.
+TEST(ErrorsHelpPage, TheSourceScanFindsFailureTextsInEveryForm) {
+  QStringList failureTexts;
+  for (const sourcetexts::SourceLiteral& literal :
+       sourcetexts::literalsInFolder(QStringLiteral(RZ7_PROGRAM_SOURCES))) {
+    if (readsAsFailure(literal.text)) {
+      failureTexts.append(literal.text);
+    }
+  }
+  const QStringList mustBeFound = {
+      QStringLiteral("Bad character in BIN file"),
+      QStringLiteral("Unable to create default folder.. Something appears to wrong with your "
+                     "hard drive!! You may be out of disk space."),
+      QStringLiteral("Cannot create folder!\nInvalid Path!"),
+      QStringLiteral("the record at %1 is out of order (line %2)"),
+      QStringLiteral("data at %1 follows the end of the image (line %2)"),
+      QStringLiteral("ERROR: File not found! (rz7fwnotes.rtf)"),
+      QStringLiteral("\"%1\" is not a help index file."),
+  };
+  for (const QString& text : mustBeFound) {
+    EXPECT_TRUE(failureTexts.contains(text)) << text.toStdString();
+  }
+}
+
+// The scan reads a source as the compiler does: what looks like a text in a comment, a
+// character or a number is none, and literals that follow each other are one text.
+TEST(SourceLiterals, ReadsTextsAsTheCompilerDoes) {
+  const QString source = QStringLiteral(
+      "#include \"not/a/text.h\"\n"
+      "// \"in a line comment\"\n"
+      "/* \"in a block\n comment\" */\n"
+      "constexpr long kBig = 1'000'000;  const char quote = '\"';\n"
+      "const QString a = QStringLiteral(\"joined \"  // between the parts\n"
+      "                                 \"across lines\");\n"
+      "const char16_t apostrophe = u'\\'';\n"
+      "auto b = u8\"escaped \\\"quote\\\"\\n\\x41\\101\";\n"
+      "auto c = R\"x(raw \"text\"\n)x\";\n"
+      "f(\"first\", \"second\");\n");
+  const QList<sourcetexts::SourceLiteral> found = sourcetexts::literalsIn(source, "a.cpp");
+  QStringList texts;
+  QList<int> lines;
+  for (const sourcetexts::SourceLiteral& literal : found) {
+    texts.append(literal.text);
+    lines.append(literal.line);
+    EXPECT_EQ(literal.file, QStringLiteral("a.cpp"));
+  }
+  EXPECT_EQ(texts, (QStringList{"joined across lines", "escaped \"quote\"\nAA", "raw \"text\"\n",
+                                "first", "second"}));
+  EXPECT_EQ(lines, (QList<int>{6, 9, 10, 12, 12}));
 }
 
 }  // namespace
