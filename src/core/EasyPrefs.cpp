@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "platform/NumberText.h"
+#include "platform/OneLineText.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,13 +24,8 @@ const QString kFalse = QStringLiteral("false");
 
 // A line of the file can hold no line end: one inside a key or a value would shift
 // every key after it onto a value line. Such a line end is written as a blank.
-QString asOneLine(QString text) {
-  text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-  for (const QChar lineEnd : {QChar(u'\r'), QChar(u'\n'), QChar(QChar::LineSeparator),
-                              QChar(QChar::ParagraphSeparator)}) {
-    text.replace(lineEnd, u' ');
-  }
-  return text;
+QString asOneLine(const QString& text) {
+  return platform::lineEndsAsBlanks(text);
 }
 
 // A stored number cut toward zero; values beyond the 64-bit range stop at its ends.

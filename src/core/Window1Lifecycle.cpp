@@ -14,6 +14,7 @@
 #include "link/PortChoice.h"
 #include "platform/Clock.h"
 #include "platform/Notifier.h"
+#include "platform/OneLineText.h"
 #include "platform/SerialLink.h"
 #include "platform/Services.h"
 #include "platform/controls/PopupMenu.h"
@@ -57,16 +58,19 @@ void readSettings(Window1& window) {
       EasyPrefs.GetPrefString(prefkeys::kFTPPassword, FtpModule::kDefaultLogonPassword);
 }
 
+// A macro is kept as its editor's one-line field holds it, so that a value the file
+// brings with a line end in it (a lone CR, a Unicode line separator) is sent as the
+// editor shows it.
 void readMacros(Window1& window) {
   window.mCommandMacroButtonText.clear();
   window.mCommandMacroCommandText.clear();
   for (int n = 1; n <= prefkeys::kMacroCount; ++n) {
-    window.mCommandMacroButtonText.append(
-        EasyPrefs.GetPrefString(prefkeys::macroButtonKey(n), prefkeys::defaultMacroCaption(n)));
+    window.mCommandMacroButtonText.append(platform::keptOnOneLine(
+        EasyPrefs.GetPrefString(prefkeys::macroButtonKey(n), prefkeys::defaultMacroCaption(n))));
   }
   for (int n = 1; n <= prefkeys::kMacroCount; ++n) {
     window.mCommandMacroCommandText.append(
-        EasyPrefs.GetPrefString(prefkeys::macroCommandKey(n), QString()));
+        platform::keptOnOneLine(EasyPrefs.GetPrefString(prefkeys::macroCommandKey(n), QString())));
   }
   for (int i = 0; i < prefkeys::kMacroCount; ++i) {
     window.CommandMacroButton(i)->setText(window.mCommandMacroButtonText.at(i));

@@ -1,12 +1,16 @@
 // The command-macro editor: opening and placement over the main window, Save and the
-// ways to close without saving, and the editing keys and context menu of the command
-// fields (paste with an empty clipboard deletes nothing).
+// ways to close without saving, the editing keys and context menu of the command
+// fields (paste with an empty clipboard deletes nothing), and pasted line breaks, which
+// give one line that is shown, sent, stored and restored alike.
 #include "core/PreferenceKeys.h"
 #include "editors/CommandMacroWin.h"
 #include "mainwindow/Window1.h"
 #include "platform/controls/PushButton.h"
 #include "platform/controls/TextField.h"
+#include "support/FakeClock.h"
 #include "support/FakeContextMenuChooser.h"
+#include "support/FakeSerialLink.h"
+#include "support/FakeSystemInfo.h"
 #include "support/FreshGlobals.h"
 #include "support/StartupEnvironment.h"
 #include "support/WindowFixtures.h"
@@ -233,26 +237,94 @@ TEST_F(CommandMacroEditor, QuitReachesTheProgramFromTheEditor) {
   EXPECT_TRUE(editor.actions().contains(window->FileQuit()));
 }
 
-TEST(CommandMacroEditorSaving, ALineEndInASavedMacroReachesThePreferencesAsABlank) {
+// Commands copied one per line and pasted into a macro: the field, the port, the
+// preferences file and the macro after a restart all hold the same one line.
+TEST(CommandMacroEditorSaving, APastedMultiLineMacroIsShownSentStoredAndRestoredAlike) {
   StartupEnvironment environment;
-  EasyPrefs.load(prefkeys::kFileName);
-  WindowHolder<Window1> window;
-  for (int n = 1; n <= 15; ++n) {
-    window->mCommandMacroButtonText << QStringLiteral("Macro %1").arg(n);
-    window->mCommandMacroCommandText << QString();
+  FakeClock clock;
+  ScopedClock useClock{clock};
+  FakeSystemInfo system;
+  ScopedSystemInfo useSystem{system};
+  FakeContextMenuChooser chooser;
+  ScopedContextMenuChooser useChooser{chooser};
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  {
+    WindowHolder<StartingWindow1> window;
+    FakeSerialLink* link = useFakeSerial1(*window);
+    window->open();
+    CommandMacroWin& editor = CommandMacroWin::open(*window);
+    editor.show();
+
+    platform::TextField* command = editor.MacroCommand(0);
+    command->setFocus();
+    clipboard->setText(QStringLiteral("V;\nI;\n"));
+    {
+      HeldCtrl ctrl(command);
+      QTest::keyClick(command, Qt::Key_V, Qt::ControlModifier);
+    }
+    EXPECT_EQ(command->value(), "V; I;");
+    EXPECT_EQ(command->displayText(), "V; I;");
+
+    clipboard->setText(QStringLiteral("m,00;\r\n"));
+    chooser.choice = QStringLiteral("Paste");
+    editor.MacroCommand_MouseDown(*editor.MacroCommand(1), QPoint(4, 4), true);
+    EXPECT_EQ(editor.MacroCommand(1)->value(), "m,00;");
+
+    platform::TextField* label = editor.MacroField(0);
+    label->setFocus();
+    label->selectAll();
+    clipboard->setText(QStringLiteral("Two\nlines\n"));
+    QTest::keyClick(label, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(label->value(), "Two lines");
+
+    editor.SaveButton()->push();
+    EXPECT_EQ(window->mCommandMacroCommandText[0], "V; I;");
+    link->writes.clear();
+    window->CommandMacroButton(0)->push();
+    EXPECT_EQ(link->written(), "V; I;");
+    window->close();
   }
-  CommandMacroWin& editor = CommandMacroWin::open(*window);
-  QGuiApplication::clipboard()->setText(QStringLiteral("I;\nO,01;"));
-  editor.MacroCommand(0)->setFocus();
-  editor.MacroCommand(0)->paste();
-  editor.MacroField(0)->setText(QStringLiteral("Two\nlines"));
-  editor.SaveButton()->push();
-  EXPECT_EQ(window->mCommandMacroCommandText[0], "I;\nO,01;");
-  window->mStartup = false;
-  window->Event_Close();
-  EXPECT_EQ(environment.pref(QStringLiteral("Macro1Command")), "I; O,01;");
+  EXPECT_EQ(environment.pref(QStringLiteral("Macro1Command")), "V; I;");
+  EXPECT_EQ(environment.pref(QStringLiteral("Macro2Command")), "m,00;");
   EXPECT_EQ(environment.pref(QStringLiteral("Macro1Button")), "Two lines");
-  EXPECT_EQ(environment.pref(QStringLiteral("Macro2Button")), "Macro 2");
+
+  FreshGlobals::reset();
+  WindowHolder<StartingWindow1> restarted;
+  FakeSerialLink* link = useFakeSerial1(*restarted);
+  restarted->open();
+  EXPECT_EQ(restarted->CommandMacroButton(0)->text(), "Two lines");
+  link->writes.clear();
+  restarted->CommandMacroButton(0)->push();
+  EXPECT_EQ(link->written(), "V; I;");
+  CommandMacroWin& editor = CommandMacroWin::open(*restarted);
+  EXPECT_EQ(editor.MacroCommand(0)->value(), "V; I;");
+  editor.close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The file holds one value per line, but a line may still hold a lone CR or a Unicode
+// line separator: the macro is taken as its field would show it, and sent so.
+TEST(CommandMacroEditorSaving, AStoredMacroWithALineEndInsideIsSentAsItsFieldShowsIt) {
+  StartupEnvironment environment;
+  FakeClock clock;
+  ScopedClock useClock{clock};
+  FakeSystemInfo system;
+  ScopedSystemInfo useSystem{system};
+  environment.writePrefs({{"First", "1"},
+                          {"Macro1Command", "V;\rI;\r"},
+                          {"Macro2Command", QStringLiteral("O,01;\u2028")},
+                          {"Macro3Button", "Two\rlines"}});
+  WindowHolder<StartingWindow1> window;
+  FakeSerialLink* link = useFakeSerial1(*window);
+  window->open();
+  link->writes.clear();
+  window->CommandMacroButton(0)->push();
+  window->CommandMacroButton(1)->push();
+  EXPECT_EQ(link->written(), "V; I;O,01;");
+  EXPECT_EQ(window->CommandMacroButton(2)->text(), "Two lines");
+  CommandMacroWin& editor = CommandMacroWin::open(*window);
+  EXPECT_EQ(editor.MacroCommand(0)->value(), window->mCommandMacroCommandText[0]);
+  editor.close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -3,7 +3,7 @@
 // that write nothing, the key filter of the number fields, and a write that cannot run
 // twice, be cut by Escape, or outlive a window closed by its close box; and that the
 // editing shortcuts reach every number field, whose text counts only when it is one
-// number as a whole.
+// number as a whole, and a value pasted with its line end counts as typed.
 #include "DeviceEditorKinds.h"
 #include "EditorFixture.h"
 
@@ -12,6 +12,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -245,6 +246,34 @@ TYPED_TEST(DeviceEditors, EditingShortcutsReachEveryNumberField) {
     QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(field->value(), "") << name;
   }
+}
+
+// A value copied from a spreadsheet cell or a terminal line comes with a line end: the
+// field takes the value without it, and it counts and is written as if typed.
+TYPED_TEST(DeviceEditors, AValuePastedWithItsLineEndIsTakenAsTyped) {
+  typename TypeParam::Window& editor = this->openFilled();
+  for (const NumberField& number : TypeParam::numberFields(editor)) {
+    const QString was = number.field->value();
+    QGuiApplication::clipboard()->setText(QStringLiteral("12\r\n"));
+    QTest::keyClick(number.field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(number.field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(number.field->value(), "12") << number.field->objectName().toStdString();
+    number.field->setValue(was);
+  }
+  platform::TextField* field = TypeParam::changedField(editor);
+  const QString before = field->value();
+  for (const auto& [lineEnd, name] : {std::pair{"\n", "LF"}, std::pair{"\r\n", "CR LF"}}) {
+    field->setValue(before);
+    EXPECT_FALSE(editor.ApplyButton()->isEnabled()) << name;
+    QGuiApplication::clipboard()->setText(TypeParam::changedText() + QString::fromLatin1(lineEnd));
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field->value(), TypeParam::changedText()) << name;
+    EXPECT_EQ(field->displayText(), field->value()) << name;
+    EXPECT_TRUE(editor.ApplyButton()->isEnabled()) << name;
+  }
+  editor.OKButton()->push();
+  EXPECT_EQ(this->takeJournal(), TypeParam::writesOfOk());
 }
 
 // Each text starts with a number that some field would take for a change: only the

@@ -2,7 +2,7 @@
 
 // What the tests of the shared editor frame need to know of each device editor: its
 // window, its read command and the generator's answer, its number fields, one change
-// the user types and what "OK" then writes.
+// the user types (or pastes) and what "OK" then writes.
 #include "EditorFixture.h"
 
 #include "core/Globals.h"
@@ -57,7 +57,10 @@ struct FrequencyMemoriesKind {
     return fields;
   }
 
-  static void change(Window& e) { typeInto(e.FreqMem(3), QStringLiteral("7.03")); }
+  // The one change the tests make: the field and what the user types or pastes there.
+  static platform::TextField* changedField(Window& e) { return e.FreqMem(3); }
+  static QString changedText() { return QStringLiteral("7.03"); }
+  static void change(Window& e) { typeInto(changedField(e), changedText()); }
   static QStringList writesOfOk() {
     return {"M,03,00007030000;", "wait 100", readCommand()};
   }
@@ -97,7 +100,9 @@ struct SweepMemoriesKind {
     return fields;
   }
 
-  static void change(Window& e) { typeInto(e.StartFreq(2), QStringLiteral("7.1")); }
+  static platform::TextField* changedField(Window& e) { return e.StartFreq(2); }
+  static QString changedText() { return QStringLiteral("7.1"); }
+  static void change(Window& e) { typeInto(changedField(e), changedText()); }
   // Both memories, whole, each sent and followed by its wait, then the read.
   static QStringList writesOfOk() {
     return {"Q,01,00014000000,00014350000,00000001000,00100,00;", "sent", "wait 200",
@@ -134,7 +139,9 @@ struct OtherSettingsKind {
     return {{e.PowerOffTime(), 4}, {e.CalibrationFactor(), 5}};
   }
 
-  static void change(Window& e) { typeInto(e.PowerOffTime(), QStringLiteral("45")); }
+  static platform::TextField* changedField(Window& e) { return e.PowerOffTime(); }
+  static QString changedText() { return QStringLiteral("45"); }
+  static void change(Window& e) { typeInto(changedField(e), changedText()); }
   // The three settings, each sent, a pause, then the read.
   static QStringList writesOfOk() {
     return {"B,1e2;", "sent", "G,01;", "sent", "P,0045;", "sent", "wait 200", readCommand(),

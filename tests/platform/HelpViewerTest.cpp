@@ -5,9 +5,11 @@
 #include "support/FakeServices.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +17,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTreeWidget>
@@ -88,6 +91,14 @@ TEST_F(HelpViewerOnShippedHelp, ContentsAndIndexOpenTheirPages) {
   EXPECT_EQ(viewer->indexList()->currentItem()->text(), "Trace");
   Q_EMIT viewer->indexField()->returnPressed();
   EXPECT_EQ(shownFile(*viewer), "trace.htm");
+}
+
+TEST_F(HelpViewerOnShippedHelp, AWordPastedWithItsLineEndIsLookedUpWithoutIt) {
+  QGuiApplication::clipboard()->setText(QStringLiteral("trac\n"));
+  QTest::keyClick(viewer->indexField(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(viewer->indexField()->text(), "trac");
+  ASSERT_NE(viewer->indexList()->currentItem(), nullptr);
+  EXPECT_EQ(viewer->indexList()->currentItem()->text(), "Trace");
 }
 
 TEST_F(HelpViewerOnShippedHelp, SearchFindsAWordAndHighlightsItInThePageOpened) {

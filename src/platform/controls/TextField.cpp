@@ -1,5 +1,7 @@
 #include "platform/controls/TextField.h"
 
+#include "platform/OneLineText.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QValidator>
@@ -9,33 +11,42 @@
 #include <limits>
 
 namespace platform {
-namespace {
 
-// Refuses an edit that leaves the text longer than the limit, unless it leaves it no
-// longer than it was: a text set by code may be longer, and shortening it must work.
-// A text that code sets is let through whole.
-class TypingLimit : public QValidator {
+// The field's rules for every edit, whatever brings the text (typing, a paste by key
+// or menu, a drop, a middle click, text set by code): the text stays on one line (see
+// keptOnOneLine), and with a typing limit an edit may not leave it longer than the limit
+// unless it leaves it no longer than it was: a text set by code may be longer, and
+// shortening it must work. A text that code sets passes the limit whole.
+//
+// A validator is the one place that sees every edit before the field takes it. When it
+// has to take a line end out, the field takes the cleaned text as a new text, which
+// ends its undo history.
+class FieldRules : public QValidator {
  public:
-  TypingLimit(int limit, QLineEdit* field) : QValidator(field), m_limit(limit) {
-    m_lastLength = field->text().size();
+  explicit FieldRules(QLineEdit* field) : QValidator(field) {
     connect(field, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_lastLength = text.size(); });
   }
 
+  void setLimit(int limit) { m_limit = limit; }
   void letCodeSetText(bool open) { m_open = open; }
 
-  State validate(QString& input, int& /*position*/) const override {
-    return m_open || input.size() <= std::max<qsizetype>(m_limit, m_lastLength) ? Acceptable
-                                                                                  : Invalid;
+  State validate(QString& input, int& position) const override {
+    if (std::any_of(input.cbegin(), input.cend(), isLineEnd)) {
+      qsizetype caret = position;
+      input = keptOnOneLine(input, caret);
+      position = static_cast<int>(caret);
+    }
+    const bool withinLimit =
+        m_limit <= 0 || m_open || input.size() <= std::max<qsizetype>(m_limit, m_lastLength);
+    return withinLimit ? Acceptable : Invalid;
   }
 
  private:
-  qsizetype m_limit;
+  qsizetype m_limit = 0;
   qsizetype m_lastLength = 0;
   bool m_open = false;
 };
-
-}  // namespace
 
 QString keyText(const QKeyEvent* event) {
   switch (event->key()) {
@@ -98,23 +109,20 @@ TextField::TextField(QWidget* parent) : QLineEdit(parent) {
   // A field takes text of any length: QLineEdit would silently cut it at 32,767
   // characters, typed or pasted.
   setMaxLength(std::numeric_limits<int>::max());
+  m_rules = new FieldRules(this);
+  setValidator(m_rules);
   connect(this, &QLineEdit::textEdited, this, &TextField::textChange);
 }
 
 void TextField::setValue(const QString& text) {
-  auto* limit = dynamic_cast<TypingLimit*>(const_cast<QValidator*>(validator()));
-  if (limit != nullptr) {
-    limit->letCodeSetText(true);
-  }
+  m_rules->letCodeSetText(true);
   setText(text);
-  if (limit != nullptr) {
-    limit->letCodeSetText(false);
-  }
+  m_rules->letCodeSetText(false);
   Q_EMIT textChange();
 }
 
 void TextField::setTypingLimit(int characters) {
-  setValidator(characters > 0 ? new TypingLimit(characters, this) : nullptr);
+  m_rules->setLimit(characters);
 }
 
 void TextField::keyPressEvent(QKeyEvent* event) {

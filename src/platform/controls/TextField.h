@@ -8,6 +8,8 @@ class QMouseEvent;
 
 namespace platform {
 
+class FieldRules;
+
 // The key as the key handlers see it: its character, with Return as "\r", Enter as
 // "\x03", Tab as "\t", Backspace as "\b" and Delete as "\x7f"; empty for keys without one.
 QString keyText(const QKeyEvent* event);
@@ -23,7 +25,9 @@ QString typedText(const QKeyEvent* event);
 // A one-line text field whose TextChange is raised by typing and by `setValue` from
 // code alike, even when the text does not change. A KeyDown handler may consume keys;
 // it does not hear modifier keys pressed alone. A typed-text filter may refuse what a
-// key types. It has no length limit.
+// key types. It has no length limit. It never holds a line break, however text comes
+// in: a line end at the end of what came in is dropped and any other becomes a blank
+// (keptOnOneLine), so the field holds what it shows.
 class TextField : public QLineEdit {
   Q_OBJECT
 
@@ -64,6 +68,7 @@ class TextField : public QLineEdit {
   KeyDownHandler m_keyDown;
   TypedTextFilter m_typedTextFilter;
   MouseDownHandler m_mouseDown;
+  FieldRules* m_rules = nullptr;
 };
 
 }  // namespace platform

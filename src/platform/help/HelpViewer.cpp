@@ -2,6 +2,7 @@
 
 #include "platform/Desktop.h"
 #include "platform/Services.h"
+#include "platform/controls/TextField.h"
 
 #include <QAction>
 #include <QApplication>
@@ -151,7 +152,8 @@ void HelpViewer::fillContents(const QList<ContentsEntry>& entries, QTreeWidgetIt
 QWidget* HelpViewer::makeIndexTab() {
   auto* tab = new QWidget(this);
   auto* layout = new QVBoxLayout(tab);
-  m_indexField = new QLineEdit(tab);
+  // One-line fields: a word pasted with its line end is looked up without it.
+  m_indexField = new TextField(tab);
   m_indexField->setPlaceholderText(QStringLiteral("Type a word to find it in the index"));
   m_index = new QListWidget(tab);
   m_indexProblem = problemLine(tab);
@@ -174,7 +176,7 @@ QWidget* HelpViewer::makeIndexTab() {
 QWidget* HelpViewer::makeSearchTab() {
   auto* tab = new QWidget(this);
   auto* layout = new QVBoxLayout(tab);
-  m_searchField = new QLineEdit(tab);
+  m_searchField = new TextField(tab);
   m_searchField->setPlaceholderText(QStringLiteral("Words to search for"));
   auto* searchButton = new QPushButton(QStringLiteral("Search"), tab);
   m_searchStatus = new QLabel(tab);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// Line ends as text from elsewhere brings them: CR LF (one line end), CR, LF, and the
+// Unicode line and paragraph separators.
+bool isLineEnd(QChar c);
+
+// The text with each line end written as one blank, for a place that holds one line.
+QString lineEndsAsBlanks(const QString& text);
+
+// What a one-line field holds once a text with line ends has come into it (a paste, a
+// drop, text set by code), `caret` standing at the end of what came in: the line ends
+// just before the caret are dropped, since a copied line or cell brings its line end
+// along, and every other line end becomes one blank, so that the field holds what it
+// shows. "14.25\n" gives "14.25"; "V;\nI;\n" gives "V; I;". `caret` moves with the text.
+QString keptOnOneLine(QString text, qsizetype& caret);
+
+// The same for a text that comes in whole, with the caret after it.
+QString keptOnOneLine(const QString& text);
+
+}  // namespace platform
