@@ -41,7 +41,8 @@ TEST(ErrorsHelpPage, QuotesEveryMessageTheUserCanMeet) {
       portOpenFailureLine(port, platform::openFailureReason(QSerialPort::PermissionError, false, {})),
       portOpenFailureLine(port, platform::openFailureReason(QSerialPort::PermissionError, true, {})),
       portOpenFailureLine(port, platform::openFailureReason(QSerialPort::DeviceNotFoundError, true, {})),
-      portLostLine(port, QStringLiteral("<reason>")),
+      portLostLine(port, platform::hangUpReason()),
+      portLostLine(port, {}),
       QStringLiteral("Error opening serial port"),
       QStringLiteral("RZ7 is not responding."),
       // The load.
