@@ -36,7 +36,16 @@ constexpr quint32 kLastRecordInBlock = 48;
 
 const QString kCannotBeLoaded = QStringLiteral("RZ7 firmware file cannot be loaded: ");
 const QString kCancelled = QStringLiteral("RZ7 firmware load cancelled");
-const QString kPortClosed = QStringLiteral("RZ7 firmware load stopped: the serial port is closed");
+// A closed port during a load means its device went away (or the program is ending): the
+// user's way on is to bring the port back, not to power-cycle the generator.
+const QString kPortClosed = QStringLiteral(
+    "RZ7 firmware load stopped: the serial port is closed. Connect the RZ7 again, choose its "
+    "port on the Port tab, then click \"Send Firmware to RZ7\" again.");
+// Once the final block was accepted the firmware is in; only its revision is unread.
+const QString kPortClosedAfterFinalBlock = QStringLiteral(
+    "RZ7 firmware load stopped: the serial port is closed. The RZ7 accepted all of the "
+    "firmware: connect it again, choose its port on the Port tab and click \"Test "
+    "Communications\" to read its revision.");
 
 void status(const QString& text, bool verboseOnly = false) {
   Globals.SetStatusText(text, verboseOnly);
@@ -390,7 +399,7 @@ bool FirmwareLoader::Load2(const QString& name) {
       RadioState.Refresh(kRefreshRetriesAfterRestart, LinkHelpers::RetryPause::RunEventLoop);
   if (!answered && !portOpen()) {
     // Nothing answered on a port that has closed: there is no revision to compare.
-    status(kPortClosed);
+    status(kPortClosedAfterFinalBlock);
     return finish();
   }
   status(QStringLiteral("Verifying RZ7 firmware load"));

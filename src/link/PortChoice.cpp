@@ -22,7 +22,7 @@ QString portOpenFailureLine(const QString& portName, const QString& reason) {
 }
 
 QString portLostLine(const QString& portName, const QString& reason) {
-  return QStringLiteral("Serial port ") + portName +
-         QStringLiteral(" closed: the device is gone (") + reason +
-         QStringLiteral("). Choose the port again once it is back.");
+  const QString why = reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + u')';
+  return QStringLiteral("Serial port ") + portName + QStringLiteral(" closed: the device is gone") +
+         why + QStringLiteral(". Choose the port again once it is back.");
 }

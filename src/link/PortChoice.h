@@ -17,5 +17,6 @@ bool isModemPort(const QString& portName);
 // The activity-log line for a port that would not open, with the system's reason.
 QString portOpenFailureLine(const QString& portName, const QString& reason);
 
-// The activity-log line for a port whose device went away while open.
+// The activity-log line for a port whose device went away while open; an empty reason
+// leaves the reason out.
 QString portLostLine(const QString& portName, const QString& reason);

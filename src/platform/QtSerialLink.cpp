@@ -2,9 +2,6 @@
 
 #include <QFile>
 
-#include <cerrno>
-#include <cstring>
-
 #include <poll.h>
 #include <unistd.h>
 
@@ -28,12 +25,14 @@ void QtSerialLink::onError(QSerialPort::SerialPortError error) {
   if (!m_port.isOpen() || error == QSerialPort::NoError || error == QSerialPort::TimeoutError) {
     return;
   }
-  if (error == QSerialPort::ResourceError) {
-    lose(m_port.errorString());
-  } else if (deviceHasGone()) {
-    // A read of a device that has hung up finds nothing and leaves no system error
-    // behind, so Qt reports a plain read error: the device itself tells.
-    lose(QString::fromLocal8Bit(std::strerror(EIO)));
+  // The reason is taken from the device as it is now, never from Qt's error text: a read
+  // of a device that has hung up finds nothing and leaves no system error behind, so that
+  // text is whatever an earlier, unrelated call left.
+  const short events = pendingDeviceEvents();
+  if ((events & POLLHUP) != 0) {
+    lose(hangUpReason());
+  } else if (error == QSerialPort::ResourceError || (events & (POLLERR | POLLNVAL)) != 0) {
+    lose({});
   }
 }
 
@@ -42,9 +41,13 @@ void QtSerialLink::lose(const QString& reason) {
   Q_EMIT lost(reason);
 }
 
-bool QtSerialLink::deviceHasGone() const {
+short QtSerialLink::pendingDeviceEvents() const {
   pollfd device{static_cast<int>(m_port.handle()), POLLIN, 0};
-  return ::poll(&device, 1, 0) == 1 && (device.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+  return ::poll(&device, 1, 0) == 1 ? device.revents : short(0);
+}
+
+QString hangUpReason() {
+  return QStringLiteral("it hung up: unplugged or switched off");
 }
 
 QString openFailureReason(QSerialPort::SerialPortError error, bool mayUseDevice,

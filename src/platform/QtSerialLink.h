@@ -40,16 +40,21 @@ class QtSerialLink : public SerialLink {
 
  private:
   void onError(QSerialPort::SerialPortError error);
-  // Closes the port of a device that has gone and says so, once.
+  // Closes the port of a device that has gone and says so, once; `reason` may be empty.
   void lose(const QString& reason);
-  // The device has hung up (unplugged, or the other end of a pseudo-terminal closed).
-  bool deviceHasGone() const;
+  // What the system reports of the device now, as poll() gives it: POLLHUP when it has
+  // hung up (unplugged, or the other end of a pseudo-terminal closed), POLLERR or
+  // POLLNVAL when it fails; 0 when nothing is pending.
+  short pendingDeviceEvents() const;
 
   QSerialPort m_port;
   bool m_requestToSend = false;
   // Why the last open failed, in the user's terms; empty after a good open.
   QString m_openFailure;
 };
+
+// Why the port was lost when its device hung up, in the user's words.
+QString hangUpReason();
 
 // Why a port could not be opened, in words that tell the user what to do.
 // `mayUseDevice`: the user has read and write permission on the device file.

@@ -62,7 +62,8 @@ class SerialLink : public QObject {
   // New bytes have arrived and no blocking exchange is reading the port.
   void dataAvailable();
   // The device has gone (unplugged, or its driver failed): the port has been closed.
-  // Raised once per loss.
+  // Raised once per loss. `reason` says why in the user's words; empty when the system
+  // gave no reason.
   void lost(const QString& reason);
 
  protected:

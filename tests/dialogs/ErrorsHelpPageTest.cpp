@@ -101,7 +101,8 @@ TEST(ErrorsHelpPage, QuotesEveryMessageTheUserCanMeet) {
       portOpenFailureLine(port, platform::openFailureReason(QSerialPort::PermissionError, false, {})),
       portOpenFailureLine(port, platform::openFailureReason(QSerialPort::PermissionError, true, {})),
       portOpenFailureLine(port, platform::openFailureReason(QSerialPort::DeviceNotFoundError, true, {})),
-      portLostLine(port, QStringLiteral("<reason>")),
+      portLostLine(port, platform::hangUpReason()),
+      portLostLine(port, {}),
       QStringLiteral("Error opening serial port"),
       QStringLiteral("RZ7 is not responding."),
       // The load, and the check of its file.
@@ -127,7 +128,12 @@ TEST(ErrorsHelpPage, QuotesEveryMessageTheUserCanMeet) {
       QStringLiteral("RZ7 firmware final block load failed."),
       QStringLiteral("RZ7 verification failed. Reload RZ7 firmware."),
       QStringLiteral("RZ7 firmware load cancelled"),
-      QStringLiteral("RZ7 firmware load stopped: the serial port is closed"),
+      QStringLiteral("RZ7 firmware load stopped: the serial port is closed. Connect the RZ7 "
+                     "again, choose its port on the Port tab, then click \"Send Firmware to "
+                     "RZ7\" again."),
+      QStringLiteral("RZ7 firmware load stopped: the serial port is closed. The RZ7 accepted all "
+                     "of the firmware: connect it again, choose its port on the Port tab and "
+                     "click \"Test Communications\" to read its revision."),
       QStringLiteral("RZ7 firmware load failed"),
       // The download, and the reasons its lines end with.
       firmware::stepFailureLine(firmware::logonFailedMessage(), reason),

@@ -29,7 +29,15 @@ constexpr qint64 kBlockBytes = 68;
 constexpr qint64 kBlocksBytes = 1 + 471 * kBlockBytes;
 constexpr qint64 kDownloadBytes = kBlocksBytes + kBlockBytes;
 const QString kWaitingForRestart = QStringLiteral("Waiting for RZ7 reset to complete");
-const QString kPortClosed = QStringLiteral("RZ7 firmware load stopped: the serial port is closed");
+// The lines that follow a lost port, as patterns: they lead the user back to the port and
+// the load, never to powering the generator off.
+const QString kLoadAgain = QRegularExpression::escape(QStringLiteral(
+    "RZ7 firmware load stopped: the serial port is closed. Connect the RZ7 again, choose its "
+    "port on the Port tab, then click \"Send Firmware to RZ7\" again."));
+const QString kReadTheRevision = QRegularExpression::escape(QStringLiteral(
+    "RZ7 firmware load stopped: the serial port is closed. The RZ7 accepted all of the "
+    "firmware: connect it again, choose its port on the Port tab and click \"Test "
+    "Communications\" to read its revision."));
 
 // Where a load stands, in the program's time, as a test sees it from outside.
 struct LoadProgress {
@@ -45,6 +53,7 @@ class InterruptedLoad : public ::testing::Test {
     ASSERT_TRUE(sim.start(QStringList{"--boot-loader", "--restart-delay-ms", "100"} + flags));
     port = useSimulatorPort(*fixture.window, sim);
     ASSERT_NE(port, nullptr);
+    fixture.window->m_PortName = sim.ptyPath();  // as chosen on the Port tab
     clock.watch(port);
     fixture.addFirmware(firmwareFile(windowImage(0)));
     fixture.window->show();
@@ -82,14 +91,16 @@ class InterruptedLoad : public ::testing::Test {
 };
 
 // The generator's end of the line goes away at a moment of the load (the simulator
-// ends, as a device that is unplugged): the program notes the lost port, and the load
-// ends at once as after a failed step, with the step's own line and one that says why;
-// the load window shows its failure state within a second.
+// ends, as a device that is unplugged): the program notes the lost port with the
+// hang-up as its reason, and the load ends at once as after a failed step, with the
+// step's own line and one that says what happened and what to do; the load window shows
+// its failure state within a second.
 struct LossCase {
   const char* phase;
   QStringList flags;
   bool (*due)(const LoadProgress& progress);
-  // The log after the lost port's line, up to "RZ7 firmware load failed" and "Ready".
+  // The log after the lost port's line, up to "RZ7 firmware load failed" and "Ready", as
+  // patterns.
   QStringList linesAfterTheLoss;
 };
 
@@ -139,12 +150,16 @@ TEST_P(PortLostDuringALoad, EndsItAtOnceAsAFailedStep) {
   EXPECT_EQ(port->writeAttempts(), writesAtLoss) << lines.join(u'\n').toStdString();
   EXPECT_EQ(clock.polls, pollsAtLoss);
 
-  const qsizetype lost =
-      lines.indexOf(QRegularExpression(QStringLiteral(".* closed: the device is gone .*")));
+  const qsizetype lost = lines.indexOf(
+      QStringLiteral("Serial port ") + sim.ptyPath() +
+      QStringLiteral(" closed: the device is gone (it hung up: unplugged or switched off). "
+                     "Choose the port again once it is back."));
   ASSERT_GE(lost, 0) << lines.join(u'\n').toStdString();
+  EXPECT_EQ(lines.filter(QStringLiteral("the device is gone")).size(), 1);
+  EXPECT_TRUE(lines.filter(QStringLiteral("power")).isEmpty()) << lines.join(u'\n').toStdString();
   const QStringList after = lines.mid(lost + 1);
   const QStringList expected =
-      c.linesAfterTheLoss + QStringList{kPortClosed, "RZ7 firmware load failed", "Ready"};
+      c.linesAfterTheLoss + QStringList{"RZ7 firmware load failed", "Ready"};
   ASSERT_EQ(after.size(), expected.size()) << lines.join(u'\n').toStdString();
   for (qsizetype i = 0; i < after.size(); ++i) {
     EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(expected[i]))
@@ -160,34 +175,34 @@ INSTANTIATE_TEST_SUITE_P(
         // The boot loader never echoes "D"; the port goes while the program waits for it.
         // The advice for a silent boot loader would be wrong here.
         LossCase{"EchoWait", {"--no-echo"},
-                 [](const LoadProgress& p) { return p.bytesWritten >= 1; }, {}},
+                 [](const LoadProgress& p) { return p.bytesWritten >= 1; }, {kLoadAgain}},
         LossCase{"Blocks", {},
                  [](const LoadProgress& p) { return p.bytesWritten >= 1 + 100 * kBlockBytes; },
-                 {"RZ7 Block write failed at address: \\d+"}},
+                 {"RZ7 Block write failed at address: \\d+", kLoadAgain}},
         LossCase{"FinalBlock", {"--silent-block", "471"},
                  [](const LoadProgress& p) { return p.bytesWritten >= kDownloadBytes; },
-                 {"RZ7 firmware final block load failed\\."}},
+                 {"RZ7 firmware final block load failed\\.", kLoadAgain}},
         // Nothing can answer after the restart: no revision is compared, and nothing is
         // said to have answered.
         LossCase{"RestartWait", {},
                  [](const LoadProgress& p) {
                    return p.restartWaitFromMs >= 0 && p.nowMs >= p.restartWaitFromMs + 1000;
                  },
-                 {}},
+                 {kReadTheRevision}},
         // The generator, back in its main firmware, leaves the mode probe unanswered: the
         // port goes while the program waits for that answer.
         LossCase{"RevisionRead", {"--mode-probe-silent"},
                  [](const LoadProgress& p) {
                    return p.firstProbeAtMs >= 0 && p.nowMs >= p.firstProbeAtMs + 100;
                  },
-                 {}},
+                 {kReadTheRevision}},
         // The generator stays in its boot loader, and the port goes during the pause
         // between two attempts of the revision read.
         LossCase{"RevisionReadPause", {"--no-restart"},
                  [](const LoadProgress& p) {
                    return p.firstProbeAtMs >= 0 && p.nowMs >= p.firstProbeAtMs + 200;
                  },
-                 {}}),
+                 {kReadTheRevision}}),
     [](const auto& info) { return std::string(info.param.phase); });
 
 // Quit at a moment of the load: when `due` says so, the user chooses Quit; the program

@@ -42,6 +42,12 @@ class WindowOnSimulator : public ::testing::Test {
     return window->Serial1().isOpen();
   }
   QStringList log() const { return logLines(window->StatusField()->text()); }
+  // The line for a simulator whose end of the line has closed, as an unplugged adapter's.
+  static QString hungUpLine(const SimulatorProcess& generator) {
+    return QStringLiteral("Serial port ") + generator.ptyPath() +
+           QStringLiteral(" closed: the device is gone (it hung up: unplugged or switched off). "
+                          "Choose the port again once it is back.");
+  }
 
   StartupEnvironment env;
   SimulatorProcess sim;
@@ -68,13 +74,30 @@ TEST_F(WindowOnSimulator, AVanishedGeneratorClosesThePortOnceAndThePortCanBeChos
   EXPECT_LT(processCpuSeconds() - cpuBefore, 0.3);  // idle, not retrying the port
 
   EXPECT_FALSE(window->Serial1().isOpen());
-  EXPECT_EQ(log().filter(QStringLiteral("the device is gone")).size(), 1) << log().join('\n').toStdString();
+  EXPECT_EQ(log().filter(QStringLiteral("the device is gone")).join(u'\n').toStdString(),
+            hungUpLine(sim).toStdString());
 
   SimulatorProcess replacement;
   ASSERT_TRUE(replacement.start());
   ASSERT_TRUE(choosePort(replacement));
   window->FreqMemory(3)->push();
   EXPECT_TRUE(replacement.waitForReceived(1));
+}
+
+TEST_F(WindowOnSimulator, AnIdlePortWhoseGeneratorVanishesSaysItHungUp) {
+  FakeClock clock;
+  ScopedClock useClock{clock};
+  ASSERT_TRUE(sim.start());
+  window->mStartup = false;
+  ASSERT_TRUE(choosePort(sim));
+
+  // Nothing is written or waited for: only the port's own read notification sees it.
+  sim.stop();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !window->Serial1().isOpen(); },
+                              SimulatorProcess::kWaitLimitMs));
+
+  EXPECT_EQ(log().filter(QStringLiteral("the device is gone")).join(u'\n').toStdString(),
+            hungUpLine(sim).toStdString());
 }
 
 TEST_F(WindowOnSimulator, ATabSwitchDuringTheLinkTestWaitsForTheTestsLastReply) {

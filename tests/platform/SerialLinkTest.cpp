@@ -9,6 +9,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <ctime>
 
 namespace {
@@ -155,6 +156,10 @@ TEST_F(QtSerialLinkTest, AVanishedDeviceClosesThePortOnceAndLeavesTheProgramIdle
   const double cpuUsed = processCpuSeconds() - cpuBefore;
 
   EXPECT_EQ(lost.count(), 1);
+  // The write fails with the system's input/output error; the reason is still the
+  // hang-up, in the program's words.
+  EXPECT_EQ(lost.first().first().toString().toStdString(),
+            platform::hangUpReason().toStdString());
   EXPECT_FALSE(link.isOpen());
   EXPECT_LT(cpuUsed, 0.3);  // a loop retrying the port would use the whole second
   EXPECT_EQ(link.write("V;"), -1);
@@ -181,6 +186,50 @@ TEST_F(QtSerialLinkTest, AVanishedDeviceIsNoticedByTheEventLoopAlone) {
   }
   EXPECT_EQ(lost.count(), 1);
   EXPECT_FALSE(link.isOpen());
+}
+
+// A read of a device that has hung up finds nothing and sets no error, so the system's
+// error text is whatever an earlier call left ("Resource temporarily unavailable" after
+// a read that found nothing, "Inappropriate ioctl for device" after setting a line a
+// pseudo-terminal lacks). The reason given is the hang-up whatever was left, whether a
+// blocking wait or the idle event loop notices it.
+TEST(QtSerialLinkHangUp, GivesTheHangUpAsTheReasonWhateverAnEarlierCallLeft) {
+  struct Case {
+    const char* noticedBy;
+    bool (*notice)(platform::QtSerialLink& link, const QSignalSpy& lost);
+  };
+  const Case roads[] = {
+      {"a wait for bytes",
+       [](platform::QtSerialLink& link, const QSignalSpy&) { return !link.waitForBytes(0); }},
+      {"the event loop",
+       [](platform::QtSerialLink&, const QSignalSpy& lost) {
+         for (int i = 0; i < 100 && lost.isEmpty(); ++i) {
+           QCoreApplication::processEvents();
+         }
+         return true;
+       }},
+  };
+  const int leftErrors[] = {EAGAIN, EIO, ENOTTY, 0};
+  for (const Case& road : roads) {
+    for (const int leftError : leftErrors) {
+      SCOPED_TRACE(std::string(road.noticedBy) + ", errno left " + std::to_string(leftError));
+      PseudoTerminal pty;
+      ASSERT_TRUE(pty.open());
+      platform::QtSerialLink link;
+      link.setPortName(pty.slavePath());
+      ASSERT_TRUE(link.open());
+      QSignalSpy lost(&link, &platform::SerialLink::lost);
+      pty.hangUp();
+
+      errno = leftError;
+      EXPECT_TRUE(road.notice(link, lost));
+
+      ASSERT_EQ(lost.count(), 1);
+      EXPECT_EQ(lost.first().first().toString().toStdString(),
+            platform::hangUpReason().toStdString());
+      EXPECT_FALSE(link.isOpen());
+    }
+  }
 }
 
 TEST(OpenFailureReason, TellsTheUserWhatStandsInTheWay) {
