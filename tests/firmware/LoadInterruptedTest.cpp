@@ -30,6 +30,12 @@ constexpr qint64 kBlocksBytes = 1 + 471 * kBlockBytes;
 constexpr qint64 kDownloadBytes = kBlocksBytes + kBlockBytes;
 const QString kWaitingForRestart = QStringLiteral("Waiting for RZ7 reset to complete");
 const QString kPortClosed = QStringLiteral("RZ7 firmware load stopped: the serial port is closed");
+// Ends the application's loop of a test whose Quit never ends it. A load takes about a
+// second of real time here; the limit is far beyond that on a busy machine, beyond the
+// clock's own wait for the simulator (whose failure says more), and well within the
+// test's time limit, so that its message is seen.
+constexpr int kLoopDeadlineMs = 45'000;
+static_assert(kLoopDeadlineMs > SimulatorClock::kSettleLimitMs);
 
 // Where a load stands, in the program's time, as a test sees it from outside.
 struct LoadProgress {
@@ -226,7 +232,7 @@ TEST_P(QuitDuringALoad, EndsItAtOnceAndLetsTheProgramEnd) {
   QTimer deadline;
   deadline.setSingleShot(true);
   QObject::connect(&deadline, &QTimer::timeout, qApp, &QCoreApplication::quit);
-  deadline.start(120'000);
+  deadline.start(kLoopDeadlineMs);
   QApplication::exec();
   const qint64 endedAtMs = nowMs();
 
