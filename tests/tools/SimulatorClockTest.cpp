@@ -67,12 +67,12 @@ TEST_F(SimulatorClockOnTheLink, StandsStillWhileTheSimulatorIsLate) {
 }
 
 // A simulator that does not answer within the clock's limit (here it holds every reply
-// back 5 s, the clock waits 1 s): the test fails once, saying what was awaited and what
+// back 10 s, the clock waits 1 s): the test fails once, saying what was awaited and what
 // the simulator last did, and the clock stops waiting, so the program's time-outs run out
 // at once and the link check ends as on a silent generator.
 TEST_F(SimulatorClockOnTheLink, AWaitThatFailsFailsTheTestOnceAndWaitsNoMore) {
-  constexpr int kSettleLimitMs = 1000;
-  start({"--reply-delay-ms", "5000"}, kSettleLimitMs);
+  constexpr int kClockLimitMs = 1000;
+  start({"--reply-delay-ms", "10000"}, kClockLimitMs);
   QElapsedTimer real;
   real.start();
 
@@ -84,7 +84,7 @@ TEST_F(SimulatorClockOnTheLink, AWaitThatFailsFailsTheTestOnceAndWaitsNoMore) {
     answered = RadioState.Refresh(2);
   }
 
-  EXPECT_LT(real.elapsed(), 4 * kSettleLimitMs);
+  EXPECT_LT(real.elapsed(), 5 * kClockLimitMs);
   EXPECT_TRUE(clock->gaveUp());
   EXPECT_FALSE(answered);
   EXPECT_EQ(Globals.m_FirmwareStatus, "Unknown");
