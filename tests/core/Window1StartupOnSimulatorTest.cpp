@@ -1,8 +1,10 @@
 // Start-up against the device simulator on its pseudo-terminal, through the main
 // window's real serial port: what start-up finds and logs, and the Operate tab it
 // restores. The program's time moves only once the simulator has answered all it was
-// sent: a slow or busy machine never turns a late answer into a silent generator, and a
-// silent one costs no real time.
+// sent: a busy machine never turns a late answer into a silent generator, and a silent
+// one costs no real time. On this clock every reply comes in time, however late the
+// simulator sends it: a generator that itself answers late is tested on the real clock,
+// with the link helpers and "Check Revisions Now".
 #include "support/StartupEnvironment.h"
 
 #include "dialogs/MessageWindow.h"
@@ -21,10 +23,6 @@
 #include <memory>
 
 namespace {
-
-// Every reply held back longer than the program waits for one: on the simulator's
-// clock it is still an answer.
-const QStringList kLateReplies = {QStringLiteral("--reply-delay-ms"), QStringLiteral("1200")};
 
 struct GeneratorCase {
   const char* what;
@@ -92,8 +90,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         GeneratorCase{"main firmware", {}, "RZ7 Revision 01.05. %1 RS232 speed is 9600 bps.",
                       "01.05", true},
-        GeneratorCase{"main firmware, late", kLateReplies,
-                      "RZ7 Revision 01.05. %1 RS232 speed is 9600 bps.", "01.05", true},
         GeneratorCase{"boot loader", {"--boot-loader"},
                       "RZ7 boot loader is waiting for firmware load.", "??.??", true},
         GeneratorCase{"silent", {"--silent"}, "RZ7 is not responding.", "??.??", false}));

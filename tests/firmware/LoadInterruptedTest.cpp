@@ -38,6 +38,12 @@ const QString kReadTheRevision = QRegularExpression::escape(QStringLiteral(
     "RZ7 firmware load stopped: the serial port is closed. The RZ7 accepted all of the "
     "firmware: connect it again, choose its port on the Port tab and click \"Test "
     "Communications\" to read its revision."));
+// Ends the application's loop of a test whose Quit never ends it. A load takes about a
+// second of real time here; the limit is far beyond that on a busy machine, beyond the
+// clock's own wait for the simulator (whose failure says more), and well within the
+// test's time limit, so that its message is seen.
+constexpr int kLoopDeadlineMs = 45'000;
+static_assert(kLoopDeadlineMs > SimulatorClock::kSettleLimitMs);
 
 // Where a load stands, in the program's time, as a test sees it from outside.
 struct LoadProgress {
@@ -241,7 +247,7 @@ TEST_P(QuitDuringALoad, EndsItAtOnceAndLetsTheProgramEnd) {
   QTimer deadline;
   deadline.setSingleShot(true);
   QObject::connect(&deadline, &QTimer::timeout, qApp, &QCoreApplication::quit);
-  deadline.start(120'000);
+  deadline.start(kLoopDeadlineMs);
   QApplication::exec();
   const qint64 endedAtMs = nowMs();
 

@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -186,17 +187,27 @@ TEST_F(FirmwareTab, TheReleaseNotesOpenFromTheHelpMenuOrAreReportedMissing) {
   EXPECT_EQ(env.notifier.messages.size(), 1);
 }
 
-// "Check Revisions Now" against the device simulator, on the simulator's clock: the
+// "Check Revisions Now" against the device simulator. On the simulator's clock the
 // program's time moves only once the simulator has answered all it was sent, so the
-// verdict cannot depend on how fast it answers.
+// verdict cannot depend on how busy the machine is; there every reply comes in time,
+// however late the simulator sends it. A generator that answers late is therefore met on
+// the real clock.
+enum class ProgramTime { SimulatorClock, RealClock };
+
 class CheckRevisionsNow : public ::testing::Test {
  protected:
-  void start(const QStringList& flags) {
+  void start(const QStringList& flags, ProgramTime time = ProgramTime::SimulatorClock) {
     ASSERT_TRUE(sim.start(flags));
+    if (time == ProgramTime::SimulatorClock) {
+      clock.emplace(sim);
+      useClock.emplace(*clock);
+    }
     window = std::make_unique<WindowHolder<Window1>>();
     SimulatorPort* port = useSimulatorPort(main(), sim);
     ASSERT_NE(port, nullptr);
-    clock.watch(port);
+    if (clock) {
+      clock->watch(port);
+    }
     main().mStartup = false;
     env.ports.ports = {sim.ptyPath()};
     main().RefreshPortButton()->push();
@@ -214,24 +225,27 @@ class CheckRevisionsNow : public ::testing::Test {
 
   StartupEnvironment env;
   SimulatorProcess sim;
-  SimulatorClock clock{sim};
-  ScopedClock useClock{clock};
+  std::optional<SimulatorClock> clock;
+  std::optional<ScopedClock> useClock;
   std::unique_ptr<WindowHolder<Window1>> window;
 };
 
-// Each generator's replies come at a speed of their own: at once, or each held back
-// longer than the program waits for one.
-class CheckRevisionsNowAtAnySpeed : public CheckRevisionsNow,
-                                    public ::testing::WithParamInterface<bool> {
- protected:
-  static QStringList replySpeed(bool late) {
-    return late ? QStringList{QStringLiteral("--reply-delay-ms"), QStringLiteral("1200")}
-                : QStringList{};
-  }
+// A generator that answers in time: at once on the simulator's clock, or every reply
+// 0.3 s late on the real clock, well within the second the program waits for each.
+struct InTimeCase {
+  const char* name;
+  QStringList flags;
+  ProgramTime time;
 };
 
-TEST_P(CheckRevisionsNowAtAnySpeed, AnOlderGeneratorIsReportedAndTheNoticeShown) {
-  start(QStringList{"--revision", "0105"} + replySpeed(GetParam()));
+void PrintTo(const InTimeCase& c, std::ostream* out) { *out << c.name; }
+
+class CheckRevisionsNowOnAGeneratorThatAnswersInTime
+    : public CheckRevisionsNow,
+      public ::testing::WithParamInterface<InTimeCase> {};
+
+TEST_P(CheckRevisionsNowOnAGeneratorThatAnswersInTime, AnOlderGeneratorIsReportedAndTheNoticeShown) {
+  start(QStringList{"--revision", "0105"} + GetParam().flags, GetParam().time);
   bool buttonEnabledWhileShown = true;
   NoticeCloser closer([&] { buttonEnabledWhileShown = main().GetRevButton()->isEnabled(); });
   main().GetRevButton()->push();
@@ -247,10 +261,30 @@ TEST_P(CheckRevisionsNowAtAnySpeed, AnOlderGeneratorIsReportedAndTheNoticeShown)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Replies, CheckRevisionsNowAtAnySpeed,
-    ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
-      return info.param ? std::string("Late") : std::string("AtOnce");
-    });
+    Replies, CheckRevisionsNowOnAGeneratorThatAnswersInTime,
+    ::testing::Values(
+        InTimeCase{"AtOnce", {}, ProgramTime::SimulatorClock},
+        InTimeCase{"WithinTheTimeOutOnTheRealClock",
+                   {QStringLiteral("--reply-delay-ms"), QStringLiteral("300")},
+                   ProgramTime::RealClock}),
+    [](const ::testing::TestParamInfo<InTimeCase>& info) { return std::string(info.param.name); });
+
+// Every reply 1.2 s late, on the real clock: the program stops listening after one
+// second, so the revision is never read and no new firmware is announced. Which line the
+// log shows is left open: a late answer to one attempt's speed probe may still be in
+// the port when the next attempt starts, and what follows depends on the timing.
+TEST_F(CheckRevisionsNow, AGeneratorLaterThanTheTimeOutHasNoRevisionRead) {
+  start({"--revision", "0105", "--reply-delay-ms", "1200"}, ProgramTime::RealClock);
+  NoticeCloser closer;
+  main().GetRevButton()->push();
+
+  EXPECT_NE(main().MCUinstalledText()->text(), QStringLiteral("01.05"));
+  EXPECT_TRUE(log().filter(QStringLiteral("RZ7 Revision 01.05")).isEmpty())
+      << log().join(u'\n').toStdString();
+  EXPECT_EQ(closer.shown, 0);
+  EXPECT_EQ(env.notifier.beeps, 0);
+  EXPECT_TRUE(main().GetRevButton()->isEnabled());
+}
 
 TEST_F(CheckRevisionsNow, ASilentGeneratorShowsNoInstalledRevision) {
   start({"--silent"});

@@ -1,9 +1,10 @@
 // The link helpers and the receive road against the device simulator, over its
 // pseudo-terminal and a real serial port. The link tests run on the simulator's clock,
 // whose time moves only once the simulator has answered all it was sent: what the
-// helpers see, and how often they try, cannot depend on how fast the simulator runs,
-// and a silent generator costs no real time. Tests of how replies arrive in pieces use
-// the real clock instead.
+// helpers see, and how often they try, cannot depend on how busy the machine is, and a
+// silent generator costs no real time. On that clock every reply comes in time, however
+// late the simulator sends it, so the tests of a generator that answers late run on the
+// real clock, as do those of how replies arrive in pieces.
 #include "RecordingReplyTargets.h"
 
 #include "core/Globals.h"
@@ -31,9 +32,6 @@ namespace {
 constexpr qint64 kOneSecondMicros = 1'000'000;
 // A real clock this many times slower gives a busy machine seconds for each reply.
 constexpr int kPatient = 5;
-// A generator that takes this long over every reply: what the helpers find must not
-// change with its speed.
-const QStringList kSlowReplies = {QStringLiteral("--reply-delay-ms"), QStringLiteral("60")};
 
 class LinkOnSimulator : public ::testing::Test {
  protected:
@@ -59,13 +57,14 @@ class LinkOnSimulator : public ::testing::Test {
     return openLink();
   }
 
-  // The simulator with `flags` on a plain serial port, in real time made slower.
-  bool startInRealTime(const QStringList& flags) {
+  // The simulator with `flags` on a plain serial port, in real time made `slowDown`
+  // times slower.
+  bool startInRealTime(const QStringList& flags, int slowDown = kPatient) {
     closeLink();
     if (!sim.start(flags)) {
       return false;
     }
-    slowClock.emplace(kPatient);
+    slowClock.emplace(slowDown);
     link = std::make_unique<platform::QtSerialLink>();
     link->setPortName(sim.ptyPath());
     return openLink();
@@ -140,13 +139,10 @@ TEST_F(LinkOnSimulator, RepliesSplitIntoPiecesAreJoinedBeforeTheyAreCut) {
 }
 
 TEST_F(LinkOnSimulator, BootLoaderGetsElevenAttemptsWithTenRetries) {
-  for (const QStringList& speed : {QStringList{}, kSlowReplies}) {
-    ASSERT_TRUE(start(QStringList{"--boot-loader"} + speed));
-    EXPECT_FALSE(RadioState.Refresh(10)) << speed.join(' ').toStdString();
-    expectLinkState("BootLoader", 9600, "--", 0);
-    EXPECT_EQ(receivedBySimulator(33), QByteArray(";;;").repeated(11))
-        << speed.join(' ').toStdString();
-  }
+  ASSERT_TRUE(start({"--boot-loader"}));
+  EXPECT_FALSE(RadioState.Refresh(10));
+  expectLinkState("BootLoader", 9600, "--", 0);
+  EXPECT_EQ(receivedBySimulator(33), QByteArray(";;;").repeated(11));
 }
 
 TEST_F(LinkOnSimulator, SilentGeneratorLeavesTheLinkUnknownAfterEveryAttempt) {
@@ -161,24 +157,39 @@ TEST_F(LinkOnSimulator, SilentGeneratorLeavesTheLinkUnknownAfterEveryAttempt) {
 }
 
 TEST_F(LinkOnSimulator, OneSemicolonToTheSpeedProbeWaitsTheFullSecondAndCounts) {
-  for (const QStringList& speed : {QStringList{}, kSlowReplies}) {
-    ASSERT_TRUE(start(QStringList{"--single-semicolon"} + speed));
-    const qint64 begin = platform::clock().microseconds();
-    EXPECT_TRUE(RadioState.SenseStatus(1)) << speed.join(' ').toStdString();
-    EXPECT_GE(platform::clock().microseconds() - begin, kOneSecondMicros);
-    EXPECT_EQ(Globals.m_FirmwareStatus, "Main");
-    EXPECT_EQ(Globals.m_dwBaudRate, 9600);
-  }
+  ASSERT_TRUE(start({"--single-semicolon"}));
+  const qint64 begin = platform::clock().microseconds();
+  EXPECT_TRUE(RadioState.SenseStatus(1));
+  EXPECT_GE(platform::clock().microseconds() - begin, kOneSecondMicros);
+  EXPECT_EQ(Globals.m_FirmwareStatus, "Main");
+  EXPECT_EQ(Globals.m_dwBaudRate, 9600);
 }
 
 TEST_F(LinkOnSimulator, ModeProbeAnsweredWithMoreOrNotAtAllIsTheBootLoader) {
   for (const char* flag : {"--mode-probe-extra", "--mode-probe-silent"}) {
-    for (const QStringList& speed : {QStringList{}, kSlowReplies}) {
-      ASSERT_TRUE(start(QStringList{flag} + speed));
-      EXPECT_FALSE(RadioState.Refresh(0)) << flag << ' ' << speed.join(' ').toStdString();
-      expectLinkState("BootLoader", 9600, "--", 0);
-      EXPECT_EQ(receivedBySimulator(3), ";;;") << flag;
-    }
+    ASSERT_TRUE(start({flag}));
+    EXPECT_FALSE(RadioState.Refresh(0)) << flag;
+    expectLinkState("BootLoader", 9600, "--", 0);
+    EXPECT_EQ(receivedBySimulator(3), ";;;") << flag;
+  }
+}
+
+// A generator that answers late, on the real clock: each exchange waits one second for
+// its reply. One that answers every request within that is read as one that answers at
+// once; one that takes longer is not responding, as its reply comes after the helpers
+// stopped listening. (Twice the time-out, so that no busy machine brings it in time.)
+TEST_F(LinkOnSimulator, OnTheRealClockAGeneratorIsReadOnlyIfItAnswersWithinTheTimeOut) {
+  const struct {
+    const char* replyDelayMs;
+    bool answered;
+    const char* status;
+    double baudRate;
+    const char* revision;
+  } cases[] = {{"300", true, "Main", 9600, "01.05"}, {"2000", false, "Unknown", 0, "--"}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(startInRealTime({"--reply-delay-ms", c.replyDelayMs}, 1));
+    EXPECT_EQ(RadioState.Refresh(0), c.answered) << "replies " << c.replyDelayMs << " ms late";
+    expectLinkState(c.status, c.baudRate, c.revision, c.answered ? 105 : 0);
   }
 }
 

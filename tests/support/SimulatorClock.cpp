@@ -25,6 +25,40 @@ constexpr int kSendSliceMs = 1;
 // Sleeps and runs of the event loop pass their time in steps; a run of the event loop
 // handles events after each.
 constexpr int kTimeStepMs = 10;
+// How many of the transcript's last lines a failure message shows, and how many bytes
+// of each chunk.
+constexpr qsizetype kTailLines = 8;
+constexpr qsizetype kShownBytes = 48;
+
+// Bytes as a quoted text, the unprintable ones as escapes: ";;" or "\x06". A long
+// chunk shows its start and its size.
+QString quotedBytes(const QByteArray& bytes) {
+  QString text = QStringLiteral("\"");
+  for (const char c : bytes.left(kShownBytes)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == '"' || byte == '\\') {
+      text += u'\\';
+      text += QChar(byte);
+    } else if (byte >= 0x20 && byte < 0x7f) {
+      text += QChar(byte);
+    } else {
+      text += QStringLiteral("\\x%1").arg(byte, 2, 16, QChar(u'0'));
+    }
+  }
+  text += u'"';
+  if (bytes.size() > kShownBytes) {
+    text += QStringLiteral("... (%1 bytes)").arg(bytes.size());
+  }
+  return text;
+}
+
+// A transcript line as a reader wants it: "RX \";;\"", "EV idle".
+QString readableTranscriptLine(const QList<QByteArray>& parts) {
+  if (parts.size() == 3 && (parts[1] == "RX" || parts[1] == "TX")) {
+    return QString::fromLatin1(parts[1]) + u' ' + quotedBytes(QByteArray::fromHex(parts[2]));
+  }
+  return QString::fromUtf8(parts.mid(1).join(' '));
+}
 
 }  // namespace
 
@@ -33,6 +67,7 @@ qint64 SimulatorPort::writeNow(const QByteArray& bytes) {
   const qint64 written = QtSerialLink::writeNow(bytes);
   if (written > 0) {
     m_bytesWritten += written;
+    m_lastWrite = bytes.left(written);
   }
   return written;
 }
@@ -50,7 +85,8 @@ SimulatorPort* useClosedSimulatorPort(Window1& window) {
   return counted;
 }
 
-SimulatorClock::SimulatorClock(SimulatorProcess& sim) : m_sim(sim) {}
+SimulatorClock::SimulatorClock(SimulatorProcess& sim, int settleLimitMs)
+    : m_sim(sim), m_settleLimitMs(settleLimitMs) {}
 
 SimulatorClock::~SimulatorClock() {
   if (m_transcriptWatch >= 0) {
@@ -122,10 +158,16 @@ void SimulatorClock::advanceMs(int ms) {
 }
 
 void SimulatorClock::waitUntilSimulatorSettled() {
-  const QDeadlineTimer deadline(kSettleLimitMs);
+  if (m_gaveUp) {
+    return;
+  }
+  const QDeadlineTimer deadline(m_settleLimitMs);
   while (!simulatorSettled()) {
     if (deadline.hasExpired()) {
-      ADD_FAILURE() << "the simulator did not settle within " << kSettleLimitMs << " ms";
+      // Waiting again would cost the same limit at every later step of the program's
+      // time and end the test at its time limit: one failure, then no more waits.
+      m_gaveUp = true;
+      ADD_FAILURE() << unansweredReport();
       return;
     }
     if (!m_port.isNull()) {
@@ -148,6 +190,29 @@ void SimulatorClock::waitForTranscript() {
     while (::read(m_transcriptWatch, events, sizeof events) > 0) {
     }
   }
+}
+
+std::string SimulatorClock::unansweredReport() const {
+  const qint64 written = m_port.isNull() ? 0 : m_port->bytesWritten() - m_writtenAtWatch;
+  const qint64 read = m_bytesReceived - m_receivedAtWatch;
+  QString report = QStringLiteral("The simulator has not answered within %1 ms: ").arg(m_settleLimitMs);
+  if (read < written) {
+    report += QStringLiteral("it has read %1 of the %2 bytes the port wrote").arg(read).arg(written);
+  } else {
+    report += QStringLiteral("it has read all %1 bytes the port wrote but has not finished "
+                             "answering them (no \"idle\" since)")
+                  .arg(written);
+  }
+  if (!m_port.isNull() && written > 0) {
+    report += QStringLiteral(", the last write being ") + quotedBytes(m_port->lastWrite());
+  }
+  report += QStringLiteral(".\nIts transcript ends with:\n  ");
+  report += m_transcriptTail.isEmpty() ? QStringLiteral("(nothing)")
+                                        : m_transcriptTail.join(QStringLiteral("\n  "));
+  report += QStringLiteral(
+      "\nThe clock waits for the simulator no more: the program's time-outs now run as if "
+      "it were silent.");
+  return report.toStdString();
 }
 
 bool SimulatorClock::simulatorSettled() {
@@ -182,6 +247,10 @@ void SimulatorClock::readTranscript() {
     const QByteArray line = m_partialLine.mid(start, end - start);
     start = end + 1;
     const QList<QByteArray> parts = line.split(' ');
+    m_transcriptTail.append(readableTranscriptLine(parts));
+    if (m_transcriptTail.size() > kTailLines) {
+      m_transcriptTail.removeFirst();
+    }
     if (parts.size() >= 3 && parts[1] == "RX") {
       m_bytesReceived += parts[2].size() / 2;
       m_idleSinceLastRead = false;

@@ -7,8 +7,10 @@
 #include <QByteArray>
 #include <QFile>
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
+#include <string>
 
 class SimulatorProcess;
 class Window1;
@@ -22,6 +24,8 @@ class SimulatorPort : public platform::QtSerialLink {
  public:
   qint64 bytesWritten() const { return m_bytesWritten; }
   int writeAttempts() const { return m_writeAttempts; }
+  // The bytes of the last write that went out, for a test's failure message.
+  QByteArray lastWrite() const { return m_lastWrite; }
 
  protected:
   qint64 writeNow(const QByteArray& bytes) override;
@@ -29,6 +33,7 @@ class SimulatorPort : public platform::QtSerialLink {
  private:
   qint64 m_bytesWritten = 0;
   int m_writeAttempts = 0;
+  QByteArray m_lastWrite;
 };
 
 // Opens a SimulatorPort on the simulator's pseudo-terminal and puts it in place of the
@@ -49,9 +54,22 @@ SimulatorPort* useClosedSimulatorPort(Window1& window);
 //
 // A poll of the port then looks at what has arrived without waiting: a pseudo-terminal
 // hands a reader the bytes written to it before the poll returns.
+//
+// The clock stands still however late the simulator is, also when a test makes it late
+// on purpose (--reply-delay-ms): on this clock a reply held back longer than the
+// program's own time-out still comes in time. How the program meets a generator slower
+// than its time-out can only be seen on the real clock.
+//
+// A wait for the simulator that fails (it has not answered within the settle limit)
+// fails the test once, with what was awaited and the transcript's last lines. The clock
+// then waits for the simulator no more: its time moves at once, so the program's own
+// time-outs run out and the test ends quickly instead of meeting the same wait again.
 class SimulatorClock : public platform::Clock {
  public:
-  explicit SimulatorClock(SimulatorProcess& sim);
+  // The longest real wait for the simulator; beyond it the test fails.
+  static constexpr int kSettleLimitMs = 20000;
+
+  explicit SimulatorClock(SimulatorProcess& sim, int settleLimitMs = kSettleLimitMs);
   ~SimulatorClock() override;
   SimulatorClock(const SimulatorClock&) = delete;
   SimulatorClock& operator=(const SimulatorClock&) = delete;
@@ -74,26 +92,31 @@ class SimulatorClock : public platform::Clock {
   // Polls of the port so far.
   int polls = 0;
 
-  // The longest real wait for the simulator; beyond it the test fails.
-  static constexpr int kSettleLimitMs = 30000;
-
   // Waits in real time until the simulator has read, and answered, every byte the
   // watched port wrote, as the clock does before its time moves. Its replies are then
-  // on the port. Tests on the real clock use it too.
+  // on the port. Tests on the real clock use it too. Returns at once once a wait has
+  // failed.
   void waitUntilSimulatorSettled();
+  // Whether a wait for the simulator has failed, so that the clock no longer waits.
+  bool gaveUp() const { return m_gaveUp; }
 
  private:
   bool simulatorSettled();
+  // What the failed wait awaited, and the transcript's last lines.
+  std::string unansweredReport() const;
   void readTranscript();
   // Sleeps until the simulator writes to its transcript, or for a short while at most.
   void waitForTranscript();
   void advanceMs(int ms);
 
   SimulatorProcess& m_sim;
+  const int m_settleLimitMs;
+  bool m_gaveUp = false;
   QPointer<SimulatorPort> m_port;
   QFile m_transcript;
   int m_transcriptWatch = -1;  // inotify descriptor that wakes on a transcript write
   QByteArray m_partialLine;
+  QStringList m_transcriptTail;  // its last lines, the bytes shown as text
   qint64 m_bytesReceived = 0;    // by the simulator, from its transcript
   bool m_idleSinceLastRead = true;
   qint64 m_receivedAtWatch = 0;
