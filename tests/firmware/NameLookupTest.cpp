@@ -81,7 +81,8 @@ TEST_P(LookupFailures, EndTheLogonWithItsLineAndTheButtonBack) {
 INSTANTIATE_TEST_SUITE_P(
     ScriptedLookups, LookupFailures,
     ::testing::Values(
-        LookupCase{"a name that is not found", missingHost(), FtpModule::kDefaultInactivityTimeoutMs,
+        LookupCase{"a name that is not found", missingHost(),
+                   FtpModule::kDefaultInactivityTimeoutMs,
                    "Logon to Quillmet FTP server failed: the server missing.lookup.test was not "
                    "found.",
                    0},
