@@ -360,6 +360,15 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
         return false;
       }
       curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+      // libcurl looks the server's name up on a thread of its own, inside the system's
+      // getaddrinfo, which nothing can interrupt. A request ended during the lookup (by
+      // Quit, a replaced session or the inactivity time-out) would otherwise wait in
+      // curl_multi_remove_handle for the lookup to end, as long as the system's own
+      // time-outs allow (tens of seconds where no name server answers), and the
+      // session's end, with the program's, would wait as long. Quick exit leaves that
+      // thread to finish alone: it holds nothing of the request and frees its own data
+      // when the lookup returns.
+      curl_easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
       curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
       curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "ftp");
       // The data connection goes to the server's own address, whatever PASV names.

@@ -29,7 +29,9 @@ class FTPStatusClass;
 //
 // Destroying the session abandons what it still does (an unfinished logoff included)
 // and drops every report not yet delivered, so a replaced session cannot speak into the
-// next one's operations.
+// next one's operations. It never waits for a name lookup: one still under way is left
+// to end by itself, so Quit during a lookup that the name service does not answer ends
+// the program at once.
 class FTPSessionClass : public QObject {
   Q_OBJECT
 
