@@ -46,17 +46,42 @@ QString unableToCopyLine(const QString& file) {
   return QStringLiteral("Unable to copy file ") + quoted(file);
 }
 
-QString notInPlaceLine(const QString& file, const QString& code, const QString& reason) {
-  return QStringLiteral("Could not put %1 in place. Error %2 (%3).").arg(quoted(file), code, reason);
+QString notInPlaceLine(const QString& file, const QString& reason) {
+  return failureLine(QStringLiteral("Could not put %1 in place").arg(quoted(file)), reason);
 }
 
 QString deleteFailedLine(const QString& file, const QString& code) {
   return QStringLiteral("Delete failed on %1. Error %2.").arg(quoted(file), code);
 }
 
-QString copyLeftLine(const QString& copy, const QString& code, const QString& reason) {
-  return QStringLiteral("Could not delete the copy %1. Error %2 (%3).")
-      .arg(quoted(copy), code, reason);
+QString copyLeftLine(const QString& copy, const QString& reason) {
+  return failureLine(QStringLiteral("Could not delete the copy %1").arg(quoted(copy)), reason);
+}
+
+QString fileProblemReason(FileProblem problem) {
+  switch (problem) {
+    case FileProblem::FolderInTheWay:
+      return QStringLiteral("a folder of that name is in the way");
+    case FileProblem::LinkInTheWay:
+      return QStringLiteral("a link of that name is in the way");
+    case FileProblem::OtherItemInTheWay:
+      return QStringLiteral("an item of that name that is no file is in the way");
+    case FileProblem::NoPermissionToReplace:
+      return QStringLiteral("no permission to replace the file of that name");
+    case FileProblem::NoPermissionInFolder:
+      return QStringLiteral("no permission to write in the folder");
+    case FileProblem::DiskFull:
+      return QStringLiteral("the disk is full");
+    case FileProblem::ReadOnlyDisk:
+      return QStringLiteral("the folder is on a disk that cannot be written");
+    case FileProblem::Gone:
+      return QStringLiteral("the copy or the folder was removed while the file arrived");
+    case FileProblem::DiskFailed:
+      return QStringLiteral("the disk reported a fault");
+    case FileProblem::Refused:
+      break;
+  }
+  return QStringLiteral("the file system refused it");
 }
 
 QString noReasonGiven() { return QStringLiteral("the FTP client gave no reason"); }

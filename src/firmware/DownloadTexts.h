@@ -27,11 +27,32 @@ QString badCopyLine(const QString& file, const QString& why);
 QString deletedLine(const QString& file);
 // After the last fetch of a firmware file whose every copy was bad.
 QString unableToCopyLine(const QString& file);
-// `code` is the system's error number, `reason` its words ("No space left on device").
-QString notInPlaceLine(const QString& file, const QString& code, const QString& reason);
+// A copy that arrived sound but cannot take its name; `reason` is a fileProblemReason.
+QString notInPlaceLine(const QString& file, const QString& reason);
 QString deleteFailedLine(const QString& file, const QString& code);
-// Follows deleteFailedLine: which copy is left in the folder, and why.
-QString copyLeftLine(const QString& copy, const QString& code, const QString& reason);
+// Which hidden copy is left in the folder, and why (a fileProblemReason).
+QString copyLeftLine(const QString& copy, const QString& reason);
+
+// Why a copy cannot take its name in the firmware folder, or cannot be removed from it.
+enum class FileProblem {
+  FolderInTheWay,         // a folder, or a link to one, has the file's name
+  LinkInTheWay,           // a link to something else (or to nothing) has the file's name
+  OtherItemInTheWay,      // a pipe, socket or device has the file's name
+  NoPermissionToReplace,  // the folder may be written, the file of that name not replaced
+  NoPermissionInFolder,
+  DiskFull,
+  ReadOnlyDisk,
+  Gone,        // the copy or the folder went away while the file arrived
+  DiskFailed,  // the disk reported a fault
+  Refused,     // any other refusal of the file system
+};
+inline constexpr FileProblem kAllFileProblems[] = {
+    FileProblem::FolderInTheWay,        FileProblem::LinkInTheWay,
+    FileProblem::OtherItemInTheWay,     FileProblem::NoPermissionToReplace,
+    FileProblem::NoPermissionInFolder,  FileProblem::DiskFull,
+    FileProblem::ReadOnlyDisk,          FileProblem::Gone,
+    FileProblem::DiskFailed,            FileProblem::Refused};
+QString fileProblemReason(FileProblem problem);
 
 // --- Reasons, as the clause a failure line ends with -------------------------------------
 

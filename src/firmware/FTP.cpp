@@ -1,9 +1,11 @@
 #include "firmware/FTP.h"
 
 #include "core/Globals.h"
+#include "firmware/CopyIntoPlace.h"
 #include "firmware/DownloadCheck.h"
 #include "firmware/DownloadTexts.h"
 #include "firmware/FTPStatusClass.h"
+#include "firmware/FirmwareImage.h"
 #include "firmware/ServerFileNames.h"
 #include "platform/Clock.h"
 #include "platform/NumberText.h"
@@ -12,9 +14,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QTimer>
-
-#include <cerrno>
-#include <cstdio>
 
 FtpModule FTP;
 
@@ -33,13 +32,6 @@ void log(const QString& text, bool verboseOnly = false) {
 void clearFlags() {
   Globals.FTPDone = false;
   Globals.FTPError = false;
-}
-
-// Replaces `target` by `source` in one step, so that the name always names a whole
-// file: the old one until the new one is complete.
-bool renameOver(const QString& source, const QString& target) {
-  return std::rename(QFile::encodeName(source).constData(),
-                     QFile::encodeName(target).constData()) == 0;
 }
 
 }  // namespace
@@ -116,15 +108,21 @@ QString FtpModule::FTPGetDirectory() {
   return listing;
 }
 
-bool FtpModule::FTPGetFile(const QString& name) {
+bool FtpModule::FTPGetFile(const QString& name, qint64 maxBytes) {
   clearFlags();
   Globals.FTPFile = name;
   Session->AddFileName(name);
+  Session->setFileSizeLimit(maxBytes);
   const QString before = Session->fetchedFilePath();
   Session->GetSingleFile();
   const bool fetched = waitForEnd();
-  if (fetched && Session->fetchedFilePath() != before) {
+  const bool copyArrived = Session->fetchedFilePath() != before;
+  if (fetched && copyArrived) {
     return true;
+  }
+  if (copyArrived) {
+    // The program is ending between the copy's arrival and the end of its fetch.
+    discardCopy();
   }
   if (fetched) {
     m_failureReason = firmware::noCopyLeftReason();
@@ -133,31 +131,40 @@ bool FtpModule::FTPGetFile(const QString& name) {
   return false;
 }
 
+bool FtpModule::nameIsFree(const QString& name, const QString& folder) {
+  const std::optional<firmware::FileProblem> problem =
+      firmware::itemInTheWay(QDir(folder).filePath(name));
+  if (problem) {
+    log(firmware::notInPlaceLine(name, firmware::fileProblemReason(*problem)));
+  }
+  return !problem;
+}
+
 bool FtpModule::putInPlace(const QString& name, const QString& folder) {
-  if (renameOver(Session->fetchedFilePath(), QDir(folder).filePath(name))) {
+  const std::optional<firmware::FileProblem> problem =
+      firmware::putCopyInPlace(Session->fetchedFilePath(), QDir(folder).filePath(name));
+  if (!problem) {
     return true;
   }
-  const int error = errno;
-  log(firmware::notInPlaceLine(name, QString::number(error), firmware::systemErrorText(error)));
+  log(firmware::notInPlaceLine(name, firmware::fileProblemReason(*problem)));
+  discardCopy();
   return false;
+}
+
+void FtpModule::discardCopy() {
+  const QString copy = Session->fetchedFilePath();
+  if (const std::optional<firmware::FileProblem> problem = firmware::removeCopy(copy)) {
+    log(firmware::copyLeftLine(copy, firmware::fileProblemReason(*problem)));
+  }
 }
 
 bool FtpModule::FTPGetFileIntoPlace(const QString& name, const QString& folder) {
-  if (!FTPGetFile(name)) {
-    return false;
-  }
-  if (putInPlace(name, folder)) {
-    return true;
-  }
-  int error = 0;
-  if (!discardCopy(&error)) {
-    logCopyLeft(error);
-  }
-  return false;
+  return nameIsFree(name, folder) && FTPGetFile(name, FTPSessionClass::kMaxFileBytes) &&
+         putInPlace(name, folder);
 }
 
 bool FtpModule::FTPGetNewRevision(const QStringList& names, qint64& count,
-                                  const QString& localRevision) {
+                                  const QString& localRevision, const QString& folder) {
   QString best;
   const qsizetype position = firmware::newestServerFirmware(names, &best);
   if (position < 0 || platform::textToNumber(best) <= platform::textToNumber(localRevision)) {
@@ -165,24 +172,14 @@ bool FtpModule::FTPGetNewRevision(const QStringList& names, qint64& count,
   }
   ++count;
   strFileName = names.at(position).trimmed();
-  return FTPGetFile(strFileName);
-}
-
-bool FtpModule::discardCopy(int* error) {
-  const QString copy = Session->fetchedFilePath();
-  if (::remove(QFile::encodeName(copy).constData()) == 0) {
-    return true;
+  // No copy could take the name: fetching it would only cost the transfer.
+  if (!nameIsFree(strFileName, folder)) {
+    return false;
   }
-  *error = errno;
-  return false;
+  return FTPGetFile(strFileName, firmware::kMaxFirmwareFileBytes);
 }
 
-void FtpModule::logCopyLeft(int error) {
-  log(firmware::copyLeftLine(Session->fetchedFilePath(), QString::number(error),
-                             firmware::systemErrorText(error)));
-}
-
-bool FtpModule::FTPHexVerify(const QString& folder) {
+FtpModule::CopyCheck FtpModule::FTPHexVerify(const QString& folder) {
   QFile copy(Session->fetchedFilePath());
   QString why;
   bool sound = false;
@@ -194,31 +191,30 @@ bool FtpModule::FTPHexVerify(const QString& folder) {
   copy.close();
   if (sound) {
     log(u'"' + strFileName + QStringLiteral("\" verification succeeded"), true);
-    if (putInPlace(strFileName, folder)) {
-      return true;
-    }
-  } else {
-    log(firmware::verificationFailedLine(strFileName));
-    log(firmware::badCopyLine(strFileName, why));
+    return putInPlace(strFileName, folder) ? CopyCheck::InPlace : CopyCheck::NotInPlace;
   }
+  log(firmware::verificationFailedLine(strFileName));
+  log(firmware::badCopyLine(strFileName, why));
   int error = 0;
-  if (discardCopy(&error)) {
-    log(firmware::deletedLine(strFileName));
-  } else {
+  const QString left = Session->fetchedFilePath();
+  if (const std::optional<firmware::FileProblem> problem = firmware::removeCopy(left, &error)) {
     log(firmware::deleteFailedLine(strFileName, QString::number(error)));
-    logCopyLeft(error);
+    log(firmware::copyLeftLine(left, firmware::fileProblemReason(*problem)));
+  } else {
+    log(firmware::deletedLine(strFileName));
   }
-  return false;
+  return CopyCheck::Damaged;
 }
 
 bool FtpModule::FTPGetNewHexRevision(const QStringList& names, qint64& count,
                                      const QString& localRevision, const QString& folder) {
   for (int fetches = 1;; ++fetches) {
-    if (!FTPGetNewRevision(names, count, localRevision)) {
+    if (!FTPGetNewRevision(names, count, localRevision, folder)) {
       return false;
     }
-    if (FTPHexVerify(folder)) {
-      return true;
+    const CopyCheck check = FTPHexVerify(folder);
+    if (check != CopyCheck::Damaged) {
+      return check == CopyCheck::InPlace;
     }
     if (fetches == kMaxFetches) {
       log(firmware::unableToCopyLine(strFileName));

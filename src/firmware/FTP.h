@@ -16,7 +16,9 @@
 // A fetched file is first a temporary copy in the firmware folder. A firmware copy
 // takes its name only once it has been checked as a sound Intel HEX file; the release
 // notes take theirs once they have arrived whole. Until then the older file of that
-// name stays as it was, and a failed or bad copy is removed.
+// name stays as it was, and a failed or bad copy is removed. A copy replaces only a
+// regular file: where a folder or another item holds the name, the file is not fetched
+// and the item is left alone.
 struct FtpModule {
   // The server and the logon password (preferences "FTPHost" and "FTPPassword"). The
   // host may carry a port: "host:port".
@@ -41,19 +43,27 @@ struct FtpModule {
   bool FTPChangeDir(const QString& path);
   // The name list with the platform's line ends, or "ERROR".
   QString FTPGetDirectory();
-  // Fetches one file into a temporary copy in the local folder. A failure is logged
-  // with its reason, whatever Trace is.
-  bool FTPGetFile(const QString& name);
+  // Fetches one file of at most `maxBytes` into a temporary copy in the local folder. A
+  // failure is logged with its reason, whatever Trace is.
+  bool FTPGetFile(const QString& name, qint64 maxBytes);
   // FTPGetFile, then the copy takes the file's name in `folder`. For files that need
   // no check (the release notes).
   bool FTPGetFileIntoPlace(const QString& name, const QString& folder);
-  // Chooses the newest firmware file of the listing and fetches it when its revision
-  // is above `localRevision` (the newest local one; empty for none). `count` counts
-  // the fetches made. False when nothing was fetched or the fetch failed.
-  bool FTPGetNewRevision(const QStringList& names, qint64& count, const QString& localRevision);
+  // Chooses the newest firmware file of the listing and fetches it into `folder` when
+  // its revision is above `localRevision` (the newest local one; empty for none).
+  // `count` counts the files chosen. False when nothing was fetched: nothing newer, the
+  // name is held by an item the copy may not replace, or the fetch failed.
+  bool FTPGetNewRevision(const QStringList& names, qint64& count, const QString& localRevision,
+                         const QString& folder);
+  enum class CopyCheck {
+    InPlace,     // sound, and now under its name
+    Damaged,     // no sound Intel HEX file; removed, and worth fetching again
+    NotInPlace,  // sound, but it cannot take its name; removed, and fetching again
+                 // cannot help
+  };
   // Checks the copy of `strFileName` and renames it into place in `folder` when it is
-  // sound; removes it otherwise. True for a sound copy now in place.
-  bool FTPHexVerify(const QString& folder);
+  // sound; removes it otherwise.
+  CopyCheck FTPHexVerify(const QString& folder);
   // Fetch and check, at most three fetches of the same file. True when a sound copy
   // is in place.
   bool FTPGetNewHexRevision(const QStringList& names, qint64& count, const QString& localRevision,
@@ -68,14 +78,15 @@ struct FtpModule {
 
  private:
   bool waitForEnd();
-  // Renames the last copy to `name` in `folder`; says why in the log when it cannot.
+  // False, and the log says why, when an item that no copy may replace holds `name` in
+  // `folder`.
+  bool nameIsFree(const QString& name, const QString& folder);
+  // Renames the last copy to `name` in `folder`. When it cannot, the log says why and
+  // the copy is removed.
   bool putInPlace(const QString& name, const QString& folder);
   void replaceSession();
-  // Removes the last temporary copy; true when nothing is left of it, else the system's
-  // error number in `error`.
-  bool discardCopy(int* error);
-  // Says in the log which copy could not be removed, and why.
-  void logCopyLeft(int error);
+  // Removes the last copy; the log names the copy when it cannot, and says why.
+  void discardCopy();
 
   QString m_failureReason;
 };

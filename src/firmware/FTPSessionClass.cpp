@@ -123,6 +123,7 @@ struct OperationSettings {
   QString serverDirectory;
   QString localDirectory;
   QString fileName;
+  qint64 maxFileBytes = FTPSessionClass::kMaxFileBytes;
   bool nameList = false;
   int timeoutMs = 60'000;
 };
@@ -180,6 +181,7 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
   bool timedOut = false;
   QByteArray listing;
   QFile* file = nullptr;
+  qint64 maxFileBytes = kMaxFileBytes;
   qint64 received = 0;
   bool tooLarge = false;
   // Why the local copy took no more bytes; empty while it took them all.
@@ -198,6 +200,36 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
         [self = shared_from_this(), kind, text, number] {
           if (self->session != nullptr) {
             self->session->deliver(kind, text, number);
+          }
+        },
+        Qt::QueuedConnection);
+  }
+
+  // Hands a finished copy to the session. A copy that no session takes, because the
+  // session has ended or the program ends before the report is handled, is removed:
+  // no hidden copy stays behind in the folder.
+  void postCopy(const QString& path) {
+    struct UnclaimedCopy {
+      QString path;
+      bool taken = false;
+      ~UnclaimedCopy() {
+        if (!taken) {
+          QFile::remove(path);
+        }
+      }
+    };
+    const auto copy = std::make_shared<UnclaimedCopy>();
+    copy->path = path;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr || abandoned) {
+      return;
+    }
+    QMetaObject::invokeMethod(
+        app,
+        [self = shared_from_this(), copy] {
+          if (self->session != nullptr) {
+            self->session->deliver(ReportKind::Fetched, copy->path, 0);
+            copy->taken = true;
           }
         },
         Qt::QueuedConnection);
@@ -307,7 +339,7 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
   static size_t onData(char* data, size_t, size_t size, void* user) {
     auto* self = static_cast<Worker*>(user);
     self->touch();
-    const qint64 limit = self->file != nullptr ? kMaxFileBytes : kMaxListingBytes;
+    const qint64 limit = self->file != nullptr ? self->maxFileBytes : kMaxListingBytes;
     if (self->received + static_cast<qint64>(size) > limit) {
       self->tooLarge = true;
       return 0;
@@ -452,8 +484,9 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
     curl_easy_setopt(curl, CURLOPT_DIRLISTONLY,
                      transfer == Transfer::Listing && s.nameList ? 1L : 0L);
     // A file whose size the server tells is refused before a byte of it comes.
+    maxFileBytes = s.maxFileBytes;
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
-                     static_cast<curl_off_t>(transfer == Transfer::File ? kMaxFileBytes : 0));
+                     static_cast<curl_off_t>(transfer == Transfer::File ? maxFileBytes : 0));
     char detail[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
     timedOut = false;
@@ -509,7 +542,7 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
                         const QString& curlText) const {
     if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
       return transfer == Transfer::File
-                 ? firmware::fileTooLargeReason(QString::number(kMaxFileBytes >> 20))
+                 ? firmware::fileTooLargeReason(QString::number(s.maxFileBytes >> 20))
                  : firmware::listingTooLargeReason(QString::number(kMaxListingBytes >> 20));
     }
     if (!writeError.isEmpty()) {
@@ -616,7 +649,7 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
                         QFileDevice::ReadOther);
     copy.setAutoRemove(false);
     copy.close();
-    post(ReportKind::Fetched, copy.fileName());
+    postCopy(copy.fileName());
     post(ReportKind::Successful, QStringLiteral("File Transfer Complete."));
   }
 
@@ -679,6 +712,8 @@ void FTPSessionClass::SetLocalDirectoryPathName(const QString& folder) {
 
 void FTPSessionClass::AddFileName(const QString& name) { m_fileName = name; }
 
+void FTPSessionClass::setFileSizeLimit(qint64 bytes) { m_maxFileBytes = bytes; }
+
 void FTPSessionClass::start(const char* operation) {
   OperationSettings s;
   s.hostSetting = m_host;
@@ -688,6 +723,7 @@ void FTPSessionClass::start(const char* operation) {
   s.serverDirectory = m_serverDirectory;
   s.localDirectory = m_localDirectory;
   s.fileName = m_fileName;
+  s.maxFileBytes = m_maxFileBytes;
   s.nameList = UseNameList;
   s.timeoutMs = m_timeoutMs;
   m_failureReason.clear();

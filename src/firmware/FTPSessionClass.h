@@ -38,8 +38,9 @@ class FTPSessionClass : public QObject {
  public:
   // Control port when the host setting names none.
   static constexpr int kDefaultPort = 21;
-  // The largest listing and the largest file a session takes; a server that sends more
-  // gets the operation ended with an error instead of filling the memory or the disk.
+  // The largest listing a session takes, and the largest file unless the next fetches
+  // are given a limit of their own; a server that sends more gets the operation ended
+  // with an error instead of filling the memory or the disk.
   static constexpr qint64 kMaxListingBytes = 1 << 20;
   static constexpr qint64 kMaxFileBytes = 32 << 20;
 
@@ -69,6 +70,9 @@ class FTPSessionClass : public QObject {
   void SetLocalDirectoryPathName(const QString& folder);
   // Names the file that the next GetSingleFile fetches (the last name added).
   void AddFileName(const QString& name);
+  // The largest file the next fetches take, in whole MiB (the refusal names it so); a
+  // file the server says is larger is refused before a byte of it comes.
+  void setFileSizeLimit(qint64 bytes);
   void GetSingleFile();
   void Logoff();
 
@@ -116,6 +120,7 @@ class FTPSessionClass : public QObject {
   QString m_serverDirectory;
   QString m_localDirectory;
   QString m_fileName;
+  qint64 m_maxFileBytes = kMaxFileBytes;
   int m_timeoutMs = 60'000;
 };
 

@@ -27,6 +27,14 @@ constexpr quint8 kUnwrittenChecksumMarker = 0xAA;
 // Byte 66 of the final block.
 constexpr quint8 kFinalBlockMarker = 2;
 
+// The largest firmware file the program takes, downloaded or loaded: one limit, so that
+// every file the download puts in place can also be loaded. The window holds 30 kB of
+// image, about 85 kB as Intel HEX; even data at every address the load reads (up to
+// 0x20000) in 16-byte records is under 400 kB. 1 MiB leaves room for other records and
+// blank lines, and a larger file is no RZ7 firmware.
+constexpr qint64 kMaxFirmwareFileBytes = 1 << 20;
+static_assert(kMaxFirmwareFileBytes % (1 << 20) == 0, "the refusal names the limit in MiB");
+
 struct ImageBlock {
   quint32 address = 0;
   QByteArray data;  // 64 bytes

@@ -1,6 +1,7 @@
 #include "firmware/MCULoader.h"
 
 #include "core/Globals.h"
+#include "firmware/DownloadTexts.h"
 #include "firmware/FirmwareImage.h"
 #include "firmware/LoadWindow.h"
 #include "firmware/RevisionedFilename.h"
@@ -70,12 +71,25 @@ bool FirmwareLoader::startPass(const QString& path) {
   if (!info.exists()) {
     return false;
   }
+  // The download takes no larger file, so whatever it puts in place can be loaded.
+  const auto refuseSize = [this] {
+    m_refusal = firmware::fileTooLargeReason(
+        QString::number(firmware::kMaxFirmwareFileBytes >> 20));
+    status(kCannotBeLoaded + m_refusal);
+    return false;
+  };
+  if (info.isFile() && info.size() > firmware::kMaxFirmwareFileBytes) {
+    return refuseSize();
+  }
   QFile file(path);
-  if (!info.isFile() || info.size() > kMaxFileBytes || !file.open(QIODevice::ReadOnly)) {
+  if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
     status(QStringLiteral("RZ7 firmware file \"%1\" cannot be read").arg(info.fileName()));
     return false;
   }
-  const QByteArray bytes = file.read(kMaxFileBytes + 1);
+  const QByteArray bytes = file.read(firmware::kMaxFirmwareFileBytes + 1);
+  if (bytes.size() > firmware::kMaxFirmwareFileBytes) {
+    return refuseSize();  // it grew since it was looked at
+  }
   m_reader.emplace(bytes);
   m_fIsReadOK = true;
   m_fIsEndOfFile = false;
@@ -145,8 +159,10 @@ bool FirmwareLoader::checkFile(const QString& name) {
   const QString path = Globals.m_FolderPath + name;
   if (!Verify(path)) {
     if (!m_reader) {
-      m_refusal = QFileInfo::exists(path) ? QStringLiteral("the file cannot be read")
-                                          : QStringLiteral("the file is missing");
+      if (m_refusal.isEmpty()) {  // startPass gives the reason for a file too large
+        m_refusal = QFileInfo::exists(path) ? QStringLiteral("the file cannot be read")
+                                            : QStringLiteral("the file is missing");
+      }
     } else if (!m_reader->problems().isEmpty()) {
       m_refusal = firmware::hexProblemReason(m_reader->problems().first());
     }

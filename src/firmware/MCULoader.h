@@ -74,12 +74,10 @@ class FirmwareLoader {
   QString tcResponse;
   quint32 m_dwCurrentBlockRetries = 0;
 
-  // A firmware file is a few tens of kilobytes; a file beyond this is no firmware file
-  // and is not read into memory.
-  static constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
-
  private:
   Window1* window() const;
+  // Opens the file for a pass; a file that cannot be, or is larger than the download
+  // takes, is refused with a line and its reason in m_refusal.
   bool startPass(const QString& path);
   // The checks of ValidateIntelHex without the verdict; on a refusal m_refusal says why.
   bool checkFile(const QString& name);

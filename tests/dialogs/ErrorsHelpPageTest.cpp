@@ -8,6 +8,7 @@
 #include "dialogs/LicenseAgreement.h"
 #include "firmware/DownloadTexts.h"
 #include "firmware/FTPSessionClass.h"
+#include "firmware/FirmwareImage.h"
 #include "firmware/IntelHex.h"
 #include "firmware/LoadStart.h"
 #include "firmware/TypedFolder.h"
@@ -147,9 +148,9 @@ TEST(ErrorsHelpPage, QuotesEveryMessageTheUserCanMeet) {
       firmware::badCopyLine(file, QStringLiteral("<why>")),
       firmware::deletedLine(file),
       firmware::unableToCopyLine(file),
-      firmware::notInPlaceLine(file, number, reason),
+      firmware::notInPlaceLine(file, reason),
       firmware::deleteFailedLine(file, number),
-      firmware::copyLeftLine(QStringLiteral("<copy>"), number, reason),
+      firmware::copyLeftLine(QStringLiteral("<copy>"), reason),
       firmware::noReasonGiven(),
       firmware::programEndingReason(),
       firmware::connectionRefusedReason(server),
@@ -166,6 +167,7 @@ TEST(ErrorsHelpPage, QuotesEveryMessageTheUserCanMeet) {
       firmware::folderMissingReason(folder),
       firmware::copyNotWrittenReason(reason),
       firmware::fileTooLargeReason(QString::number(FTPSessionClass::kMaxFileBytes >> 20)),
+      firmware::fileTooLargeReason(QString::number(firmware::kMaxFirmwareFileBytes >> 20)),
       firmware::noCopyLeftReason(),
       firmware::notAPlainNameReason(),
       // The firmware folder.
@@ -185,6 +187,10 @@ TEST(ErrorsHelpPage, QuotesEveryMessageTheUserCanMeet) {
       QStringLiteral("\"<file>\" is not a help contents file."),
       QStringLiteral("The page \"<page>\" is not in the help folder."),
   };
+  for (const firmware::FileProblem problem : firmware::kAllFileProblems) {
+    EXPECT_TRUE(page.contains(firmware::fileProblemReason(problem)))
+        << firmware::fileProblemReason(problem).toStdString();
+  }
   for (const QString& message : messages) {
     EXPECT_TRUE(page.contains(message.simplified())) << message.toStdString();
   }

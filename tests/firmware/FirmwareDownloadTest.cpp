@@ -3,8 +3,11 @@
 // and that no failure leaves a file behind or the window waiting.
 #include "support/StartupEnvironment.h"
 
+#include "HexFiles.h"
 #include "firmware/FTP.h"
 #include "firmware/FTPSessionClass.h"
+#include "firmware/FirmwareImage.h"
+#include "firmware/MCULoader.h"
 #include "mainwindow/MenuBar1.h"
 #include "platform/controls/TabPanel.h"
 #include "platform/controls/PushButton.h"
@@ -22,15 +25,17 @@
 #include <QAction>
 #include <QTabBar>
 #include <QTemporaryFile>
+#include <QThread>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstring>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -371,25 +376,235 @@ TEST_F(Download, ReleaseNotesMissingOnTheServerAreNamedAndTheOldOnesStay) {
   EXPECT_TRUE(log().contains(summary(1)));
 }
 
+// One size limit for firmware files: the largest file the download takes passes the
+// load's check too, and a sound file one byte larger is refused before it is fetched,
+// in the words the load uses for it.
 TEST_F(Download, AFirmwareFileOverTheSizeCapIsRefusedWithItsReasonAndFetchesNoNotes) {
   if (!startServer()) {
     return;
   }
-  QFile huge(server->makeFirmwareFolder() + QStringLiteral("rz7_0106.hex"));
-  ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
-  ASSERT_TRUE(huge.resize(FTPSessionClass::kMaxFileBytes + 1));  // sparse: costs no disk
-  huge.close();
+  const QByteArray sound = hexfiles::firmwareFile(hexfiles::checkedWindowImage());
+  server->addFirmwareFolderFile(QStringLiteral("rz7_0106.hex"),
+                                hexfiles::paddedTo(sound, firmware::kMaxFirmwareFileBytes + 1));
   server->addFirmwareFolderFile(kNotesName, kNotes);
   addLocal(QStringLiteral("rz7_0105.hex"), soundHex(5));
 
   download();
 
   EXPECT_TRUE(log().contains(QStringLiteral("Could not copy \"rz7_0106.hex\" from Quillmet: the "
-                                            "file is larger than the program takes (32 MiB).")))
+                                            "file is larger than the program takes (1 MiB).")))
       << logText();
+  EXPECT_EQ(server->countCommands(QStringLiteral("RETR rz7_0106.hex")), 0);  // refused first
   EXPECT_TRUE(log().contains(summary(0))) << logText();
   EXPECT_EQ(server->countCommands(QStringLiteral("RETR rz7fwnotes.rtf")), 0);
   EXPECT_EQ(localNames(), QStringList{QStringLiteral("rz7_0105.hex")});
+}
+
+TEST_F(Download, AFirmwareFileAtTheSizeCapIsFetchedAndTheLoadTakesIt) {
+  if (!startServer()) {
+    return;
+  }
+  const QByteArray largest = hexfiles::paddedTo(
+      hexfiles::firmwareFile(hexfiles::checkedWindowImage()), firmware::kMaxFirmwareFileBytes);
+  server->addFirmwareFolderFile(QStringLiteral("rz7_0106.hex"), largest);
+  server->addFirmwareFolderFile(kNotesName, kNotes);
+
+  download();
+
+  EXPECT_TRUE(log().contains(summary(2))) << logText();
+  EXPECT_EQ(local(QStringLiteral("rz7_0106.hex")), largest);
+  EXPECT_TRUE(MCULoader.CheckBeforeLoad(QStringLiteral("rz7_0106.hex"))) << logText();
+}
+
+// --- A name the copy may not take ----------------------------------------------------------
+
+// What a name in the firmware folder holds, to tell that nothing changed it.
+QString describeItem(const QString& path) {
+  struct stat item {};
+  if (::lstat(QFile::encodeName(path).constData(), &item) != 0) {
+    return QStringLiteral("nothing");
+  }
+  if (S_ISLNK(item.st_mode)) {
+    return QStringLiteral("a link to ") + QFile::symLinkTarget(path);
+  }
+  if (S_ISDIR(item.st_mode)) {
+    return QStringLiteral("a folder holding ") +
+           QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(u' ');
+  }
+  QFile file(path);
+  return QStringLiteral("a file holding ") +
+         QString::fromLatin1(file.open(QIODevice::ReadOnly) ? file.readAll() : "<unreadable>");
+}
+
+struct InTheWayCase {
+  const char* what;
+  const char* name;  // the name the user's item holds
+  // Makes the user's item at `path`; `outside` is a folder outside the firmware folder.
+  std::function<void(const QString& path, const QString& outside)> make;
+  const char* line;  // the one line that says why; nullptr: the item is replaced
+  int copied;
+};
+
+void PrintTo(const InTheWayCase& c, std::ostream* out) { *out << c.what; }
+
+class NameInTheWay : public Download, public ::testing::WithParamInterface<InTheWayCase> {};
+
+// A copy replaces a regular file of its name and nothing else: where the user keeps a
+// folder or a link under that name, the file is not fetched (no fetch could help), one
+// line says why, and the item stays as it was.
+TEST_P(NameInTheWay, IsLeftAsItIsAndTheFileIsNotFetched) {
+  const InTheWayCase& c = GetParam();
+  if (!startServer()) {
+    return;
+  }
+  server->addFirmwareFolderFile(QStringLiteral("rz7_0106.hex"), soundHex(6));
+  server->addFirmwareFolderFile(kNotesName, kNotes);
+  addLocal(QStringLiteral("rz7_0105.hex"), soundHex(5));
+  const QString name = QString::fromLatin1(c.name);
+  const QString path = Globals.m_FolderPath + name;
+  c.make(path, env.makeFolder(QStringLiteral("elsewhere")));
+  const QString before = describeItem(path);
+
+  download();
+
+  if (c.line != nullptr) {
+    EXPECT_EQ(log().filter(QStringLiteral("in place")), QStringList{QString::fromLatin1(c.line)})
+        << logText();
+    EXPECT_EQ(describeItem(path).toStdString(), before.toStdString());
+    EXPECT_EQ(server->countCommands(QStringLiteral("RETR ") + name), 0);
+  } else {
+    EXPECT_EQ(local(name), name == kNotesName ? kNotes : soundHex(6));
+  }
+  for (const QString& line : log()) {
+    EXPECT_FALSE(line.startsWith(QStringLiteral("Deleted file"))) << line.toStdString();
+    EXPECT_FALSE(line.startsWith(QStringLiteral("Unable to copy"))) << line.toStdString();
+  }
+  EXPECT_EQ(server->countCommands(QStringLiteral("RETR rz7_0106.hex")),
+            name == QStringLiteral("rz7_0106.hex") && c.line != nullptr ? 0 : 1);
+  EXPECT_TRUE(log().contains(summary(c.copied))) << logText();
+  EXPECT_EQ(QDir(Globals.m_FolderPath)
+                .entryList({QStringLiteral(".rz7-download-*")}, QDir::AllEntries | QDir::Hidden |
+                                                                  QDir::System),
+            QStringList{});
+  EXPECT_TRUE(window->CopyNewFilesButton()->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, NameInTheWay,
+    ::testing::Values(
+        InTheWayCase{"a folder with the firmware's name", "rz7_0106.hex",
+                     [](const QString& path, const QString&) {
+                       QDir().mkpath(path);
+                       StartupEnvironment::makeFile(path + QStringLiteral("/mine.txt"), "mine");
+                     },
+                     "Could not put \"rz7_0106.hex\" in place: a folder of that name is in the "
+                     "way.",
+                     0},
+        InTheWayCase{"a link to a folder with the firmware's name", "rz7_0106.hex",
+                     [](const QString& path, const QString& outside) {
+                       QFile::link(outside, path);
+                     },
+                     "Could not put \"rz7_0106.hex\" in place: a folder of that name is in the "
+                     "way.",
+                     0},
+        InTheWayCase{"a link to nothing with the firmware's name", "rz7_0106.hex",
+                     [](const QString& path, const QString& outside) {
+                       QFile::link(outside + QStringLiteral("/gone.hex"), path);
+                     },
+                     "Could not put \"rz7_0106.hex\" in place: a link of that name is in the "
+                     "way.",
+                     0},
+        InTheWayCase{"a folder with the release notes' name", "rz7fwnotes.rtf",
+                     [](const QString& path, const QString&) { QDir().mkpath(path); },
+                     "Could not put \"rz7fwnotes.rtf\" in place: a folder of that name is in "
+                     "the way.",
+                     1},
+        InTheWayCase{"a link to a file with the release notes' name", "rz7fwnotes.rtf",
+                     [](const QString& path, const QString& outside) {
+                       StartupEnvironment::makeFile(outside + QStringLiteral("/notes.rtf"), "old");
+                       QFile::link(outside + QStringLiteral("/notes.rtf"), path);
+                     },
+                     "Could not put \"rz7fwnotes.rtf\" in place: a link of that name is in "
+                     "the way.",
+                     1},
+        InTheWayCase{"a read-only file with the release notes' name is replaced",
+                     "rz7fwnotes.rtf",
+                     [](const QString& path, const QString&) {
+                       StartupEnvironment::makeFile(path, "old notes");
+                       QFile::setPermissions(path, QFileDevice::ReadOwner);
+                     },
+                     nullptr, 2}));
+
+// The same checks hold when the name is taken, or the folder closed, while the file
+// arrives: the copy that came is not fetched again, one line says why, and the hidden
+// copy goes without a line that names the user's item.
+TEST_F(Download, AFolderMadeUnderTheNameWhileTheFileArrivesIsLeftAsItIs) {
+  if (!startServer()) {
+    return;
+  }
+  server->addFirmwareFolderFile(QStringLiteral("rz7_0106.hex"), soundHex(6));
+  server->addFirmwareFolderFile(kNotesName, kNotes);
+  addLocal(QStringLiteral("rz7_0105.hex"), soundHex(5));
+  const QString path = Globals.m_FolderPath + QStringLiteral("rz7_0106.hex");
+  const std::function<void()> showLine = Globals.statusSink;
+  Globals.statusSink = [&] {
+    showLine();
+    if (Globals.m_StatusMsg == QStringLiteral("Copied \"rz7_0106.hex\" from Quillmet")) {
+      QDir().mkpath(path);
+      StartupEnvironment::makeFile(path + QStringLiteral("/mine.txt"), "mine");
+    }
+  };
+
+  download();
+  Globals.statusSink = showLine;
+
+  const QStringList lines = log();
+  const qsizetype at = lines.indexOf(QStringLiteral("Copied \"rz7_0106.hex\" from Quillmet"));
+  ASSERT_GE(at, 0) << logText();
+  EXPECT_EQ(lines.value(at + 1).toStdString(),
+            "Could not put \"rz7_0106.hex\" in place: a folder of that name is in the way.");
+  EXPECT_EQ(lines.value(at + 2), summary(0)) << logText();
+  EXPECT_EQ(server->countCommands(QStringLiteral("RETR rz7_0106.hex")), 1);
+  EXPECT_EQ(describeItem(path), QStringLiteral("a folder holding mine.txt"));
+  EXPECT_EQ(localNames(), QStringList{QStringLiteral("rz7_0105.hex")});  // no copy is left
+}
+
+TEST_F(Download, AFolderClosedWhileTheFileArrivesNamesTheCopyLeftInIt) {
+  if (!startServer()) {
+    return;
+  }
+  server->addFirmwareFolderFile(QStringLiteral("rz7_0106.hex"), soundHex(6));
+  addLocal(QStringLiteral("rz7_0105.hex"), soundHex(5));
+  std::unique_ptr<UnwritableFolder> readOnly;
+  const std::function<void()> showLine = Globals.statusSink;
+  Globals.statusSink = [&] {
+    showLine();
+    if (!readOnly &&
+        Globals.m_StatusMsg == QStringLiteral("Copied \"rz7_0106.hex\" from Quillmet")) {
+      readOnly = std::make_unique<UnwritableFolder>(Globals.m_FolderPath);
+    }
+  };
+
+  download();
+  Globals.statusSink = showLine;
+
+  ASSERT_TRUE(readOnly) << logText();
+  if (!readOnly->holds()) {
+    GTEST_SKIP() << "no way to make a folder that this user cannot write";
+  }
+  const QStringList left = localNames().filter(QStringLiteral(".rz7-download-"));
+  ASSERT_EQ(left.size(), 1) << localNames().join(u' ').toStdString();
+  const QStringList lines = log();
+  const qsizetype at = lines.indexOf(QStringLiteral("Copied \"rz7_0106.hex\" from Quillmet"));
+  ASSERT_GE(at, 0) << logText();
+  const QStringList expected{
+      QStringLiteral("Could not put \"rz7_0106.hex\" in place: no permission to write in the "
+                     "folder."),
+      QStringLiteral("Could not delete the copy \"%1%2\": no permission to write in the folder.")
+          .arg(Globals.m_FolderPath, left.first()),
+      summary(0)};
+  EXPECT_EQ(lines.mid(at + 1, 3).join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+  EXPECT_EQ(server->countCommands(QStringLiteral("RETR rz7_0106.hex")), 1);
 }
 
 TEST_F(Download, AFolderThatCannotBeWrittenFailsTheCopyWithTheSystemsReason) {
@@ -421,7 +636,7 @@ TEST_F(Download, AFolderThatCannotBeWrittenFailsTheCopyWithTheSystemsReason) {
   EXPECT_TRUE(window->CopyNewFilesButton()->isEnabled());
 }
 
-TEST_F(Download, ABadCopyThatCannotBeDeletedNamesTheCopyLeftAndTheSystemsReason) {
+TEST_F(Download, ABadCopyThatCannotBeDeletedNamesTheCopyLeftAndWhy) {
   // The folder turns read-only as soon as the first bad copy is found: the copy cannot be
   // removed. After the line that says so, the log names the copy that is left and why.
   if (!startServer({QStringLiteral("--bad-copies"), QStringLiteral("3")})) {
@@ -455,10 +670,9 @@ TEST_F(Download, ABadCopyThatCannotBeDeletedNamesTheCopyLeftAndTheSystemsReason)
   const QStringList left = localNames().filter(QStringLiteral(".rz7-download-"));
   ASSERT_EQ(left.size(), 1) << localNames().join(u' ').toStdString();
   EXPECT_EQ(lines.value(at + 1).toStdString(),
-            QStringLiteral("Could not delete the copy \"%1%2\". Error %3 (%4).")
+            QStringLiteral("Could not delete the copy \"%1%2\": no permission to write in the "
+                           "folder.")
                 .arg(Globals.m_FolderPath, left.first())
-                .arg(error)
-                .arg(QString::fromLocal8Bit(std::strerror(error)))
                 .toStdString())
       << logText();
   EXPECT_TRUE(window->CopyNewFilesButton()->isEnabled());
@@ -731,6 +945,42 @@ TEST_F(Download, TraceShowsTheLogonButNeverThePassword) {
 }
 
 // --- Sessions ------------------------------------------------------------------------------
+
+TEST_F(Download, ACopyThatArrivesAsItsSessionEndsIsRemoved) {
+  // The session ends just as a copy is finished, before its report is handled, as when
+  // the program ends then: no session takes the copy, and it must not stay behind.
+  if (!startServer()) {
+    return;
+  }
+  server->addFirmwareFolderFile(QStringLiteral("rz7_0106.hex"), soundHex(6));
+  ASSERT_TRUE(FTP.FTPLogon());
+  ASSERT_TRUE(FTP.FTPChangeDir(QStringLiteral("/RZ7/firmware")));
+  const auto copies = [] {
+    return QDir(Globals.m_FolderPath)
+        .entryInfoList({QStringLiteral(".rz7-download-*")}, QDir::Files | QDir::Hidden);
+  };
+  // A finished copy is made readable by all just before it is handed over.
+  const auto finished = [&copies] {
+    const QFileInfoList found = copies();
+    return std::any_of(found.cbegin(), found.cend(), [](const QFileInfo& copy) {
+      return copy.permissions().testFlag(QFileDevice::ReadOther);
+    });
+  };
+  FTP.Session->SetLocalDirectoryPathName(Globals.m_FolderPath);
+  FTP.Session->AddFileName(QStringLiteral("rz7_0106.hex"));
+  FTP.Session->GetSingleFile();
+  QElapsedTimer waited;
+  waited.start();
+  while (!finished() && waited.elapsed() < kTestInactivityTimeoutMs) {
+    QThread::msleep(5);  // no events: the report stays unhandled
+  }
+  ASSERT_TRUE(finished()) << "the copy did not arrive";
+
+  FTP.reset();
+  QCoreApplication::processEvents();
+
+  EXPECT_TRUE(copies().isEmpty());
+}
 
 TEST_F(Download, ALateLogoffOfAReplacedSessionEndsNoWaitOfTheNewOne) {
   // The first session's logoff answers late; the new session's directory change comes

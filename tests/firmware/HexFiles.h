@@ -83,6 +83,13 @@ inline QByteArray firmwareFile(const QByteArray& image, const QByteArray& before
   return before + dataRecords(kWindowStart, image) + after + endOfFile();
 }
 
+// `file`, which ends with the end-of-file record, made exactly `bytes` long with line
+// feeds before that record: the reader skips line ends wherever they stand.
+inline QByteArray paddedTo(const QByteArray& file, qsizetype bytes) {
+  const QByteArray last = endOfFile();
+  return file.chopped(last.size()) + QByteArray(bytes - file.size(), '\n') + last;
+}
+
 // The file with the checksum of the record on the 1-based `line` made wrong.
 inline QByteArray withBadChecksumOnLine(QByteArray file, int line) {
   QList<QByteArray> lines = file.split('\n');

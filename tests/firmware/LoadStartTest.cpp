@@ -4,6 +4,7 @@
 #include "LoadFixture.h"
 
 #include "firmware/DownloadCheck.h"
+#include "firmware/FirmwareImage.h"
 #include "firmware/LoadStart.h"
 #include "firmware/LoadWindow.h"
 #include "firmware/PrepareRZ7.h"
@@ -152,6 +153,13 @@ INSTANTIATE_TEST_SUITE_P(
                         {"RZ7 checksum error"},
                         "its checksum word is 0 and the image's other words already sum to 0, "
                         "so no checksum word can be computed",
+                        {}},
+        // Sound, but larger than the download takes: the same limit holds for both.
+        RefusedFileCase{"LargerThanTheProgramTakes",
+                        paddedTo(firmwareFile(windowImage(0)), firmware::kMaxFirmwareFileBytes + 1),
+                        {"RZ7 firmware file cannot be loaded: the file is larger than the "
+                         "program takes (1 MiB)"},
+                        "the file is larger than the program takes (1 MiB)",
                         {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
