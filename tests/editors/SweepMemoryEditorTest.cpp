@@ -6,6 +6,8 @@
 #include "DeviceEditorKinds.h"
 #include "EditorFixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 
 namespace {
@@ -152,7 +154,11 @@ TEST_F(SweepMemoryEditor, AMemoryWhoseReplyWasLostIsWrittenOnceEveryValueIsEnter
   typeInto(editor.StartFreq(1), QStringLiteral("14"));
   typeInto(editor.EndFreq(1), QStringLiteral("14.35"));
   typeInto(editor.StepFreq(1), QStringLiteral("0.001"));
-  typeInto(editor.StepTime(1), QStringLiteral("100"));
+  // Pasted with its line end, as from a spreadsheet: entered as if typed.
+  QGuiApplication::clipboard()->setText(QStringLiteral("100\n"));
+  QTest::keyClick(editor.StepTime(1), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(editor.StepTime(1), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(editor.StepTime(1)->value(), "100");
   EXPECT_TRUE(editor.UnwrittenLine(1)->isVisible());
   EXPECT_EQ(editor.UnwrittenLine(1)->text(),
             sweep_memories::unwrittenText(sweep_memories::Unwritten::kNotRead));
