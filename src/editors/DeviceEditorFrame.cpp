@@ -152,9 +152,15 @@ void DeviceEditorFrame::OKButton_Action() {
   if (ApplyButton()->isEnabled()) {
     ApplyChanges();
   }
-  if (endWrite()) {
-    close();
+  if (!endWrite()) {
+    return;
   }
+  if (hasUnwrittenChange()) {
+    // The window stays, as after "Apply", and still shows what was not written.
+    checkForChanges();
+    return;
+  }
+  close();
 }
 
 void DeviceEditorFrame::CancelButton_Action() {

@@ -37,7 +37,9 @@ struct WriteStep {
 
 // The frame the three device-settings editors share: a modal window of 420 x 384 beside
 // the main window, with "OK", "Cancel" (Escape) and "Apply" (enabled exactly while some
-// value is valid and differs from the generator's copy).
+// value is valid and differs from the generator's copy). "OK" writes as "Apply" does
+// when "Apply" is enabled, then closes, unless the editor shows a change of the user's
+// that it could not write: closing would drop it as if it had been written.
 //
 // Opening sets the editor's editing flag in Globals, so the reply parser fills its
 // fields, and writes its read command without waiting. A write disables the inputs,
@@ -92,6 +94,8 @@ class DeviceEditorFrame : public QDialog {
  protected:
   // The editor's own part.
   virtual bool hasValidChange() const = 0;
+  // A change the user made that cannot be written, which the window shows as such.
+  virtual bool hasUnwrittenChange() const { return false; }
   // The write steps of an apply, ending with the read command.
   virtual std::vector<WriteStep> writeSteps() = 0;
   // Enables or disables the editor's inputs (not the three buttons).

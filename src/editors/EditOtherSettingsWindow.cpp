@@ -34,7 +34,8 @@ DeviceEditorFrame::Settings settings() {
 }  // namespace
 
 EditOtherSettingsWindow::EditOtherSettingsWindow()
-    : DeviceEditorWindow(PendingEditorHost::current(), settings()) {
+    : DeviceEditorWindow(PendingEditorHost::current(), settings()),
+      m_sources(this, kValueCount, [this] { Settings_Change(); }) {
   for (platform::TextField* field : {PowerOffTime(), CalibrationFactor()}) {
     connect(field, &platform::TextField::textChange, this,
             &EditOtherSettingsWindow::Settings_Change);
@@ -43,17 +44,10 @@ EditOtherSettingsWindow::EditOtherSettingsWindow()
   for (int i = 0; i < kBrightnessSteps; ++i) {
     connect(LEDBrightness(i), &platform::RadioButton::action, this,
             &EditOtherSettingsWindow::Settings_Change);
-    // The button's own change was judged before this mark: judge it again with it.
-    connect(LEDBrightness(i), &QAbstractButton::clicked, this, [this] {
-      m_brightnessChosen = true;
-      Settings_Change();
-    });
+    m_sources.watchClicks(LEDBrightness(i), kBrightness);
   }
-  // Only the user's edits: a reply shown in the field is no choice of theirs.
-  connect(PowerOffTime(), &QLineEdit::textEdited, this, [this] {
-    m_powerOffTimeTyped = true;
-    Settings_Change();
-  });
+  // The calibration factor is not watched: a typed factor alone is never written.
+  m_sources.watchTyping(PowerOffTime(), kPowerOffTime);
 }
 
 QLabel* EditOtherSettingsWindow::StaticText1() const {
@@ -82,22 +76,19 @@ platform::RadioButton* EditOtherSettingsWindow::LEDBrightness(int index) const {
 
 void EditOtherSettingsWindow::showCalibrationFactor(const QString& text) {
   // Read before the field changes, so the change it raises sees the factor as read.
-  m_calibrationFactorRead = true;
+  m_sources.replyShown(kCalibrationFactor, true);
   CalibrationFactor()->setValue(text);
 }
 
 void EditOtherSettingsWindow::showPowerOffTime(const QString& minutesText) {
   // The field shows any reply as a number; only a time can be written back as read.
-  m_powerOffTimeRead = isPowerOffReply(Globals.m_PowerOffTimer);
-  // The reply replaces what the user typed: the field no longer holds their choice.
-  m_powerOffTimeTyped = false;
+  m_sources.replyShown(kPowerOffTime, isPowerOffReply(Globals.m_PowerOffTimer));
   PowerOffTime()->setValue(minutesText);
 }
 
 void EditOtherSettingsWindow::selectLedBrightness(int index) {
   if (platform::RadioButton* button = LEDBrightness(index)) {
-    m_brightnessRead = isBrightnessReply(Globals.m_LEDbrightness);
-    m_brightnessChosen = false;
+    m_sources.replyShown(kBrightness, isBrightnessReply(Globals.m_LEDbrightness));
     button->setValue(true);
   }
 }
@@ -121,11 +112,11 @@ OtherSettingsInput EditOtherSettingsWindow::input() const {
   return {.powerOffMinutes = PowerOffTime()->value(),
           .calibrationFactor = CalibrationFactor()->value(),
           .brightness = brightness,
-          .calibrationFactorRead = m_calibrationFactorRead,
-          .powerOffTimeRead = m_powerOffTimeRead,
-          .brightnessRead = m_brightnessRead,
-          .powerOffTimeTyped = m_powerOffTimeTyped,
-          .brightnessChosen = m_brightnessChosen};
+          .calibrationFactorRead = m_sources.isRead(kCalibrationFactor),
+          .powerOffTimeRead = m_sources.isRead(kPowerOffTime),
+          .brightnessRead = m_sources.isRead(kBrightness),
+          .powerOffTimeTyped = m_sources.isEntered(kPowerOffTime),
+          .brightnessChosen = m_sources.isEntered(kBrightness)};
 }
 
 bool EditOtherSettingsWindow::hasValidChange() const {

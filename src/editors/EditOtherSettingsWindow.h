@@ -2,6 +2,7 @@
 
 #include "editors/DeviceEditorWindow.h"
 #include "editors/OtherSettingsValues.h"
+#include "editors/ValueSources.h"
 
 class QGroupBox;
 class QLabel;
@@ -44,13 +45,10 @@ class EditOtherSettingsWindow : public DeviceEditorWindow<EditOtherSettingsWindo
  private:
   other_settings::OtherSettingsInput input() const;
 
-  // The generator's values read into the window since it opened: the last "B" reply,
-  // the last "P" reply when it holds a time, any "G" reply that selected a button.
-  bool m_calibrationFactorRead = false;
-  bool m_powerOffTimeRead = false;
-  bool m_brightnessRead = false;
-  // The values the user put in since it opened, by typing, pasting or clicking: they
-  // count even when the generator's reply was lost or out of range.
-  bool m_powerOffTimeTyped = false;
-  bool m_brightnessChosen = false;
+  // The generator's values read into the window since it opened (the last "B" reply,
+  // the last "P" reply when it holds a time, any "G" reply that selected a button), and
+  // those the user put in: the power-off time typed or pasted, a brightness clicked.
+  // The user's count even when the generator's reply was lost or out of range.
+  enum Value { kCalibrationFactor, kPowerOffTime, kBrightness, kValueCount };
+  ValueSources m_sources;
 };

@@ -33,6 +33,15 @@ constexpr ControlDecl repeatBox(const char* name, const char* group, int top) {
           .helpTag = "Sweep repeats continuously"};
 }
 
+// The line beside "Repeat" that says why a sweep the user changed is not written; the
+// window shows it only then.
+constexpr QRgb kUnwrittenRed = 0xB00000;
+constexpr ControlDecl unwrittenLine(const char* name, const char* group, int top) {
+  return {.kind = Label, .name = name, .parent = group, .left = 268, .top = top,
+          .width = 136, .height = 64, .colour = kUnwrittenRed, .multiLine = true,
+          .visible = false};
+}
+
 constexpr ControlDecl button(const char* name, int left, const char* caption,
                              bool enabled = true) {
   return {.kind = PushButton, .name = name, .left = left, .top = 350, .width = 80,
@@ -57,6 +66,7 @@ constexpr ControlDecl kControls[] = {
     numberField("Sweep1StepTime", "GroupBox1", 33, 134, 73, "Milliseconds between steps",
                 kStepTimeCharacters),
     repeatBox("Sweep1Repeat", "GroupBox1", 134),
+    unwrittenLine("Sweep1Unwritten", "GroupBox1", 104),
     {.kind = GroupBox, .name = "GroupBox2", .left = 9, .top = 21 + kDown, .width = 402,
      .height = 152, .text = "Sweep 2"},
     heading("StaticText5", "GroupBox2", 33, 50 + kDown, 100, "Start Frequency"),
@@ -72,6 +82,7 @@ constexpr ControlDecl kControls[] = {
     numberField("Sweep2StepTime", "GroupBox2", 33, 134 + kDown, 73,
                 "Milliseconds between steps", kStepTimeCharacters),
     repeatBox("Sweep2Repeat", "GroupBox2", 134 + kDown),
+    unwrittenLine("Sweep2Unwritten", "GroupBox2", 104 + kDown),
     button("ApplyButton", 331, "Apply", false),
     button("CancelButton", 240, "Cancel"),
     button("OKButton", 148, "OK"),

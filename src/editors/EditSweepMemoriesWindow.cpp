@@ -7,6 +7,7 @@
 #include "platform/controls/TextField.h"
 
 #include <QGroupBox>
+#include <QLabel>
 
 namespace {
 
@@ -14,6 +15,9 @@ using namespace sweep_memories;
 
 // After each write, once it has left the port, so the generator has stored it.
 constexpr int kAfterWriteMs = 200;
+// The generator answers the opening read within a few tens of milliseconds; a reply for
+// memory 2 still missing after this is lost, and must not hold "Apply" off for good.
+constexpr int kLongestOpeningHoldMs = 1000;
 
 DeviceEditorFrame::Settings settings() {
   DeviceEditorFrame::Settings s;
@@ -23,6 +27,7 @@ DeviceEditorFrame::Settings settings() {
   s.editingFlag = &GlobalState::EditingSweepMemories;
   s.readCommand = kReadCommand;
   s.holdApplyWhileOpening = true;
+  s.longestHoldMs = kLongestOpeningHoldMs;
   s.applySettleMs = kAfterWriteMs;
   return s;
 }
@@ -34,7 +39,8 @@ const char* sweepName(int sweep, const char* sweep1Name, const char* sweep2Name)
 }  // namespace
 
 EditSweepMemoriesWindow::EditSweepMemoriesWindow()
-    : DeviceEditorWindow(PendingEditorHost::current(), settings()) {
+    : DeviceEditorWindow(PendingEditorHost::current(), settings()),
+      m_sources(this, 2 * kSweepValueCount, [this] { Sweep_Change(); }) {
   for (const int sweep : {1, 2}) {
     for (platform::TextField* field :
          {StartFreq(sweep), EndFreq(sweep), StepFreq(sweep), StepTime(sweep)}) {
@@ -44,7 +50,16 @@ EditSweepMemoriesWindow::EditSweepMemoriesWindow()
     }
     connect(Repeat(sweep), &platform::CheckBox::action, this,
             &EditSweepMemoriesWindow::Sweep_Change);
+    m_sources.watchTyping(StartFreq(sweep), valueOf(sweep, kStart));
+    m_sources.watchTyping(EndFreq(sweep), valueOf(sweep, kEnd));
+    m_sources.watchTyping(StepFreq(sweep), valueOf(sweep, kStep));
+    m_sources.watchTyping(StepTime(sweep), valueOf(sweep, kStepTime));
+    m_sources.watchClicks(Repeat(sweep), valueOf(sweep, kRepeat));
   }
+}
+
+int EditSweepMemoriesWindow::valueOf(int sweep, SweepValue value) {
+  return (sweep - 1) * kSweepValueCount + value;
 }
 
 QGroupBox* EditSweepMemoriesWindow::GroupBox1() const {
@@ -75,11 +90,19 @@ platform::CheckBox* EditSweepMemoriesWindow::Repeat(int sweep) const {
   return control<platform::CheckBox>(sweepName(sweep, "Sweep1Repeat", "Sweep2Repeat"));
 }
 
+QLabel* EditSweepMemoriesWindow::UnwrittenLine(int sweep) const {
+  return control<QLabel>(sweepName(sweep, "Sweep1Unwritten", "Sweep2Unwritten"));
+}
+
 void EditSweepMemoriesWindow::showSweep(int sweep, const SweepFields& fields) {
   if (sweep != 1 && sweep != 2) {
     return;
   }
-  m_read[sweep] = true;
+  // Read before the fields change, so the changes they raise see the memory as read;
+  // the reply replaces whatever the user had entered.
+  for (int value = 0; value < kSweepValueCount; ++value) {
+    m_sources.replyShown(valueOf(sweep, static_cast<SweepValue>(value)), true);
+  }
   StartFreq(sweep)->setValue(fields.startMHz);
   EndFreq(sweep)->setValue(fields.endMHz);
   StepFreq(sweep)->setValue(fields.stepMHz);
@@ -89,6 +112,8 @@ void EditSweepMemoriesWindow::showSweep(int sweep, const SweepFields& fields) {
 
 void EditSweepMemoriesWindow::Sweep_Change() {
   checkForChanges();
+  showUnwritten(1);
+  showUnwritten(2);
 }
 
 bool EditSweepMemoriesWindow::Sweep_KeyDown(const QString& key) {
@@ -96,20 +121,35 @@ bool EditSweepMemoriesWindow::Sweep_KeyDown(const QString& key) {
 }
 
 SweepInput EditSweepMemoriesWindow::input(int sweep) const {
-  return {StartFreq(sweep)->value(), EndFreq(sweep)->value(), StepFreq(sweep)->value(),
-          StepTime(sweep)->value(), Repeat(sweep)->value()};
+  SweepInput in{StartFreq(sweep)->value(), EndFreq(sweep)->value(), StepFreq(sweep)->value(),
+                StepTime(sweep)->value(), Repeat(sweep)->value()};
+  in.read = true;
+  for (int value = 0; value < kSweepValueCount; ++value) {
+    const int number = valueOf(sweep, static_cast<SweepValue>(value));
+    in.read = in.read && m_sources.isRead(number);
+    in.entered[static_cast<std::size_t>(value)] = m_sources.isEntered(number);
+  }
+  return in;
 }
 
-std::optional<SweepTexts> EditSweepMemoriesWindow::writable(int sweep) const {
-  if (!m_read[sweep]) {
-    return std::nullopt;
-  }
-  return writableSweep(input(sweep));
+void EditSweepMemoriesWindow::showUnwritten(int sweep) {
+  const QString text = unwrittenText(unwrittenChange(input(sweep)));
+  UnwrittenLine(sweep)->setText(text);
+  UnwrittenLine(sweep)->setVisible(!text.isEmpty());
 }
 
 bool EditSweepMemoriesWindow::hasValidChange() const {
   for (const int sweep : {1, 2}) {
-    if (m_read[sweep] && countsAsChanged(input(sweep), heldSweep(sweep))) {
+    if (countsAsChanged(input(sweep), heldSweep(sweep))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool EditSweepMemoriesWindow::hasUnwrittenChange() const {
+  for (const int sweep : {1, 2}) {
+    if (unwrittenChange(input(sweep)) != Unwritten::kNone) {
       return true;
     }
   }
@@ -121,7 +161,7 @@ std::vector<WriteStep> EditSweepMemoriesWindow::writeSteps() {
   for (const int sweep : {1, 2}) {
     // Built from the controls as they are when its turn comes.
     steps.push_back({[this, sweep]() -> QByteArray {
-                       const std::optional<SweepTexts> texts = writable(sweep);
+                       const std::optional<SweepTexts> texts = writableSweep(input(sweep));
                        return texts ? writeCommand(sweep, *texts) : QByteArray();
                      },
                      true, kAfterWriteMs});

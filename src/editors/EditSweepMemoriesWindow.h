@@ -2,10 +2,10 @@
 
 #include "editors/DeviceEditorWindow.h"
 #include "editors/SweepMemoryValues.h"
-
-#include <array>
+#include "editors/ValueSources.h"
 
 class QGroupBox;
+class QLabel;
 struct SweepFields;
 
 namespace platform {
@@ -14,9 +14,11 @@ class TextField;
 }  // namespace platform
 
 // "Edit Programmable Sweep Memories": the generator's two sweep memories. Opening reads
-// both and holds "Apply" until the reply for memory 2 is in; the reply parser fills the
-// fields. "Apply" writes each memory that was read in this opening and is valid as a
-// whole, then reads both again.
+// both and holds "Apply" until the reply for memory 2 is in or a second has passed; the
+// reply parser fills the fields. "Apply" writes each memory that was read in this
+// opening, or whose every value the user entered, and is valid as a whole, then reads
+// both again. A memory the user changed that cannot be written says so beside its
+// "Repeat" box, and keeps "OK" from closing the window.
 class EditSweepMemoriesWindow : public DeviceEditorWindow<EditSweepMemoriesWindow> {
  public:
   EditSweepMemoriesWindow();
@@ -29,6 +31,8 @@ class EditSweepMemoriesWindow : public DeviceEditorWindow<EditSweepMemoriesWindo
   platform::TextField* StepFreq(int sweep) const;
   platform::TextField* StepTime(int sweep) const;
   platform::CheckBox* Repeat(int sweep) const;
+  // Why the sweep is not written, shown only while it is one the user changed.
+  QLabel* UnwrittenLine(int sweep) const;
 
   // The reply parser's fill of one sweep's controls; each fill raises the control's
   // event, as typing does.
@@ -40,15 +44,16 @@ class EditSweepMemoriesWindow : public DeviceEditorWindow<EditSweepMemoriesWindo
 
  protected:
   bool hasValidChange() const override;
+  bool hasUnwrittenChange() const override;
   std::vector<WriteStep> writeSteps() override;
   void setInputsEnabled(bool enabled) override;
 
  private:
   sweep_memories::SweepInput input(int sweep) const;
-  // The memory as it would be written; nothing unless it was read in this opening and
-  // is valid as a whole.
-  std::optional<sweep_memories::SweepTexts> writable(int sweep) const;
+  void showUnwritten(int sweep);
+  // The number of one value of sweep 1 or 2 in m_sources.
+  static int valueOf(int sweep, sweep_memories::SweepValue value);
 
-  // Whether the generator's reply for memory 1 or 2 (elements 1, 2) came in this opening.
-  std::array<bool, 3> m_read{};
+  // Each value of both memories: read in this opening, or entered by the user since.
+  ValueSources m_sources;
 };

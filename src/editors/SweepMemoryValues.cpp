@@ -3,6 +3,8 @@
 #include "core/Globals.h"
 #include "editors/SettingsValues.h"
 
+#include <algorithm>
+
 namespace sweep_memories {
 namespace {
 
@@ -15,14 +17,22 @@ bool repeatDiffers(bool repeat, const QString& held) {
   return (repeat && held == kOnce) || (!repeat && held == kRepeat);
 }
 
-}  // namespace
-
-SweepTexts heldSweep(int sweep) {
-  return {Globals.m_SweepStart[sweep], Globals.m_SweepEnd[sweep], Globals.m_SweepStep[sweep],
-          Globals.m_SweepStepTime[sweep], Globals.m_SweepRepeat[sweep]};
+bool everyValueEntered(const SweepInput& input) {
+  return std::all_of(input.entered.begin(), input.entered.end(), [](bool e) { return e; });
 }
 
-std::optional<SweepTexts> writableSweep(const SweepInput& input) {
+bool anyValueEntered(const SweepInput& input) {
+  return std::any_of(input.entered.begin(), input.entered.end(), [](bool e) { return e; });
+}
+
+// Whether the generator may be given what the fields show: their values were read from
+// it in this opening, or the user entered each of them.
+bool isKnown(const SweepInput& input) {
+  return input.read || everyValueEntered(input);
+}
+
+// The memory in the generator's form when every field is valid.
+std::optional<SweepTexts> validSweep(const SweepInput& input) {
   const std::optional<QString> start = settings::hertzText(input.startMHz);
   const std::optional<QString> end = settings::hertzText(input.endMHz);
   const std::optional<QString> step = settings::hertzText(input.stepMHz);
@@ -39,13 +49,48 @@ std::optional<SweepTexts> writableSweep(const SweepInput& input) {
   return SweepTexts{*start, *end, *step, *stepTime, input.repeat ? kRepeat : kOnce};
 }
 
+}  // namespace
+
+SweepTexts heldSweep(int sweep) {
+  return {Globals.m_SweepStart[sweep], Globals.m_SweepEnd[sweep], Globals.m_SweepStep[sweep],
+          Globals.m_SweepStepTime[sweep], Globals.m_SweepRepeat[sweep]};
+}
+
+std::optional<SweepTexts> writableSweep(const SweepInput& input) {
+  if (!isKnown(input)) {
+    return std::nullopt;
+  }
+  return validSweep(input);
+}
+
 bool countsAsChanged(const SweepInput& input, const SweepTexts& held) {
   const std::optional<SweepTexts> texts = writableSweep(input);
   if (!texts) {
     return false;
   }
-  return texts->start != held.start || texts->end != held.end || texts->step != held.step ||
-         texts->stepTime != held.stepTime || repeatDiffers(input.repeat, held.repeat);
+  return !input.read || texts->start != held.start || texts->end != held.end ||
+         texts->step != held.step || texts->stepTime != held.stepTime ||
+         repeatDiffers(input.repeat, held.repeat);
+}
+
+Unwritten unwrittenChange(const SweepInput& input) {
+  if (!anyValueEntered(input) || writableSweep(input)) {
+    return Unwritten::kNone;
+  }
+  return isKnown(input) ? Unwritten::kInvalidValue : Unwritten::kNotRead;
+}
+
+QString unwrittenText(Unwritten why) {
+  switch (why) {
+    case Unwritten::kNotRead:
+      return QStringLiteral(
+          "Not written: not read from the generator. Type every field and click \"Repeat\".");
+    case Unwritten::kInvalidValue:
+      return QStringLiteral("Not written: a value is out of range or not a number.");
+    case Unwritten::kNone:
+      break;
+  }
+  return {};
 }
 
 QByteArray writeCommand(int sweep, const SweepTexts& texts) {

@@ -20,6 +20,7 @@
 #include "support/WindowFixtures.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ const QByteArray kReadAllMemories =
 class EditorsOnSimulator : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(sim.start());
+    ASSERT_TRUE(sim.start(simulatorFlags()));
     port = useSimulatorPort(window, sim);
     ASSERT_NE(port, nullptr);
     clock.watch(port);
@@ -52,6 +53,7 @@ class EditorsOnSimulator : public ::testing::Test {
   }
 
   EditorHost host() { return {&window, &window.Serial1()}; }
+  virtual QStringList simulatorFlags() const { return {}; }
 
   // Opens the editor and lets the generator answer its opening read: the replies must
   // have filled it.
@@ -155,12 +157,57 @@ TEST_F(EditorsOnSimulator, SweepMemoriesAreReadWrittenWholeAndReadBack) {
   EXPECT_EQ(Globals.m_SweepEnd[2], "00007350000");
   EXPECT_FALSE(editor.ApplyButton()->isEnabled());
 
-  // An end beyond the generator's range leaves that memory unwritten.
+  // An end beyond the generator's range leaves that memory unwritten, and says so.
   sim.clearTranscript();
   type(editor.EndFreq(1), QStringLiteral("2000"));
   EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+  EXPECT_TRUE(editor.UnwrittenLine(1)->isVisible());
   editor.OKButton()->push();
   EXPECT_EQ(heard(), "");
+  EXPECT_EQ(EditSweepMemoriesWindow::existing(), &editor);
+}
+
+class EditorsOnSimulatorLosingSweepOne : public EditorsOnSimulator {
+ protected:
+  QStringList simulatorFlags() const override { return {"--lose-reply", "Q,01"}; }
+};
+
+// The generator's reply to "Q,01;" is lost when the editor opens: the user enters the
+// whole of sweep 1, and the generator gets it as a read sweep would be written.
+TEST_F(EditorsOnSimulatorLosingSweepOne, ASweepEnteredInFullIsWrittenWhenItsReplyWasLost) {
+  auto& editor = openAndAnswer<EditSweepMemoriesWindow>(bothSweepsFilled);
+  EXPECT_EQ(sim.received(), "Q,01;Q,02;");
+  EXPECT_EQ(editor.StartFreq(1)->value(), "");
+  EXPECT_EQ(editor.EndFreq(2)->value(), "7.300000");
+
+  sim.clearTranscript();
+  type(editor.StartFreq(1), QStringLiteral("10"));
+  type(editor.EndFreq(1), QStringLiteral("10.5"));
+  type(editor.StepFreq(1), QStringLiteral("0.01"));
+  type(editor.StepTime(1), QStringLiteral("20"));
+  // "Repeat" not yet clicked: the sweep says it is not written, and "OK" stays.
+  EXPECT_TRUE(editor.UnwrittenLine(1)->isVisible());
+  EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+  editor.OKButton()->push();
+  EXPECT_EQ(heard(), "");
+  EXPECT_EQ(EditSweepMemoriesWindow::existing(), &editor);
+
+  QTest::mouseClick(editor.Repeat(1), Qt::LeftButton);
+  EXPECT_FALSE(editor.UnwrittenLine(1)->isVisible());
+  ASSERT_TRUE(editor.ApplyButton()->isEnabled());
+  editor.ApplyButton()->push();
+  EXPECT_EQ(heard(),
+            "Q,01,00010000000,00010500000,00000010000,00020,01;"
+            "Q,02,00007000000,00007300000,00000001000,00050,01;"
+            "Q,01;Q,02;");
+  // Read back: the generator holds it, and the window shows the generator's values.
+  EXPECT_EQ(Globals.m_SweepStart[1], "00010000000");
+  EXPECT_EQ(editor.StartFreq(1)->value(), "10.000000");
+  EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+  sim.clearTranscript();
+  editor.OKButton()->push();
+  EXPECT_EQ(heard(), "");
+  EXPECT_EQ(EditSweepMemoriesWindow::existing(), nullptr);
 }
 
 // The brightness reply comes last; the start-up hold alone may also end by time.

@@ -81,10 +81,11 @@ struct SweepCase {
   bool valid;
 };
 
+// A memory read from the generator in this opening, its fields as given.
 sweep_memories::SweepInput sweep(const char* start, const char* end, const char* step,
                                  const char* stepTime, bool repeat = false) {
   return {QString::fromLatin1(start), QString::fromLatin1(end), QString::fromLatin1(step),
-          QString::fromLatin1(stepTime), repeat};
+          QString::fromLatin1(stepTime), repeat, true};
 }
 
 TEST(SettingsValues, SweepMemoryIsWritableOnlyWhenEveryFieldIsValid) {
@@ -137,6 +138,52 @@ TEST(SettingsValues, SweepChangeNeedsAValidMemoryAndADifference) {
   sweep_memories::SweepTexts oddFlag = held;
   oddFlag.repeat = QStringLiteral("07");
   EXPECT_FALSE(countsAsChanged(sweep("14", "14.35", "0.001", "50", false), oddFlag));
+}
+
+struct SourceCase {
+  const char* what;
+  bool read;
+  // The values entered, as start, end, step, step time, repeat: "1" entered, "." not.
+  const char* entered;
+  const char* end;
+  bool writable;
+  // Whether it counts as a change against a copy equal to the fields.
+  bool changed;
+  sweep_memories::Unwritten unwritten;
+};
+
+// A memory is written when read in this opening or when the user entered every value;
+// one the user changed that cannot be written says why, and one they left alone says
+// nothing.
+TEST(SettingsValues, SweepIsWrittenAsReadOrAsEnteredInFullAndSaysWhyNot) {
+  using enum sweep_memories::Unwritten;
+  const SourceCase cases[] = {
+      {"read, untouched", true, ".....", "14.35", true, false, kNone},
+      {"read, a field retyped as it was", true, "1....", "14.35", true, false, kNone},
+      {"read, end typed out of range", true, ".1...", "2000", false, false, kInvalidValue},
+      {"not read, untouched", false, ".....", "14.35", false, false, kNone},
+      {"not read, four fields typed", false, "1111.", "14.35", false, false, kNotRead},
+      {"not read, only the box clicked", false, "....1", "14.35", false, false, kNotRead},
+      // The copy is an older reading: as the generator's value is unknown, the user's
+      // entry is a change even where it equals the copy.
+      {"not read, all entered", false, "11111", "14.35", true, true, kNone},
+      {"not read, all entered, end out of range", false, "11111", "2000", false, false,
+       kInvalidValue},
+  };
+  const sweep_memories::SweepTexts held{QStringLiteral("00014000000"),
+                                        QStringLiteral("00014350000"),
+                                        QStringLiteral("00000001000"), QStringLiteral("00050"),
+                                        QStringLiteral("01")};
+  for (const SourceCase& c : cases) {
+    sweep_memories::SweepInput input = sweep("14", c.end, "0.001", "50", true);
+    input.read = c.read;
+    for (std::size_t i = 0; i < input.entered.size(); ++i) {
+      input.entered[i] = c.entered[i] == '1';
+    }
+    EXPECT_EQ(sweep_memories::writableSweep(input).has_value(), c.writable) << c.what;
+    EXPECT_EQ(sweep_memories::countsAsChanged(input, held), c.changed) << c.what;
+    EXPECT_EQ(sweep_memories::unwrittenChange(input), c.unwritten) << c.what;
+  }
 }
 
 TEST(SettingsValues, PowerOffTimeIsFourDigitsOfWholeMinutes) {

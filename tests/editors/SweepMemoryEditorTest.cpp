@@ -6,6 +6,10 @@
 #include "DeviceEditorKinds.h"
 #include "EditorFixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+
 namespace {
 
 const QByteArray kSweep1Reply = "Q,01,00014000000,00014350000,00000001000,00100,00;";
@@ -34,6 +38,7 @@ TEST_F(SweepMemoryEditor, OpeningHoldsApplyUntilMemoryTwoIsIn) {
   deliver(kSweep2Reply);
   EXPECT_FALSE(editor.startup());
   EXPECT_EQ(editor.StartFreq(2)->value(), "7.000000");  // the reply replaced the typing
+  EXPECT_FALSE(editor.UnwrittenLine(2)->isVisible());
   EXPECT_EQ(editor.StepTime(2)->value(), "50");
   EXPECT_TRUE(editor.Repeat(2)->value());
   EXPECT_FALSE(editor.Repeat(1)->value());
@@ -114,7 +119,7 @@ TEST_F(SweepMemoryEditor, TheExampleMemoryIsWrittenInFiftyCharacters) {
   EXPECT_FALSE(Globals.EditingSweepMemories);
 }
 
-TEST_F(SweepMemoryEditor, AMemoryNotReadInThisOpeningIsNeverWritten) {
+TEST_F(SweepMemoryEditor, AMemoryNotReadInThisOpeningIsNeverWrittenUnlessEnteredInFull) {
   // Copies from an earlier opening do not count: this opening has read only memory 2.
   Globals.m_SweepStart[1] = QStringLiteral("00014000000");
   EditSweepMemoriesWindow& editor = open();
@@ -129,18 +134,104 @@ TEST_F(SweepMemoryEditor, AMemoryNotReadInThisOpeningIsNeverWritten) {
   const QStringList written = takeJournal().filter(QStringLiteral("Q,"));
   EXPECT_EQ(written, (QStringList{"Q,02,00007000000,00007300000,00000001000,00050,00;",
                                   kReadBoth}));
+  // The memory the user changed says it was not written.
+  EXPECT_TRUE(editor.UnwrittenLine(1)->isVisible());
+  EXPECT_FALSE(editor.UnwrittenLine(2)->isVisible());
+}
+
+// The generator's reply for memory 1 is lost and the user enters the whole memory: it is
+// written as a read one would be. Until every value is entered the window says why it
+// is not, and "OK" neither writes it nor closes as if it had.
+TEST_F(SweepMemoryEditor, AMemoryWhoseReplyWasLostIsWrittenOnceEveryValueIsEntered) {
+  // An earlier opening's copy equal to what the user enters: the generator may hold
+  // anything now, so the entry still counts.
+  deliver(kSweep1Reply);
+  EditSweepMemoriesWindow& editor = open();
+  deliver(kSweep2Reply);
+  takeJournal();
+  EXPECT_FALSE(editor.UnwrittenLine(1)->isVisible());
+
+  typeInto(editor.StartFreq(1), QStringLiteral("14"));
+  typeInto(editor.EndFreq(1), QStringLiteral("14.35"));
+  typeInto(editor.StepFreq(1), QStringLiteral("0.001"));
+  // Pasted with its line end, as from a spreadsheet: entered as if typed.
+  QGuiApplication::clipboard()->setText(QStringLiteral("100\n"));
+  QTest::keyClick(editor.StepTime(1), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(editor.StepTime(1), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(editor.StepTime(1)->value(), "100");
+  EXPECT_TRUE(editor.UnwrittenLine(1)->isVisible());
+  EXPECT_EQ(editor.UnwrittenLine(1)->text(),
+            sweep_memories::unwrittenText(sweep_memories::Unwritten::kNotRead));
+  EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+  editor.OKButton()->push();
+  EXPECT_TRUE(takeJournal().isEmpty());
+  EXPECT_EQ(EditSweepMemoriesWindow::existing(), &editor);
+  EXPECT_TRUE(editor.isVisible());
+
+  // "Repeat" clicked on and off again: the user's choice is "once".
+  QTest::mouseClick(editor.Repeat(1), Qt::LeftButton);
+  QTest::mouseClick(editor.Repeat(1), Qt::LeftButton);
+  EXPECT_FALSE(editor.UnwrittenLine(1)->isVisible());
+  EXPECT_TRUE(editor.ApplyButton()->isEnabled());
+  editor.ApplyButton()->push();
+  EXPECT_EQ(takeJournal().filter(QStringLiteral("Q,")),
+            (QStringList{kSweep1Write, "Q,02,00007000000,00007300000,00000001000,00050,01;",
+                         kReadBoth}));
+  // Not yet read back, the write is unconfirmed; the read-back confirms it.
+  EXPECT_TRUE(editor.ApplyButton()->isEnabled());
+  deliver(kSweep1Reply + kSweep2Reply);
+  EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+  EXPECT_FALSE(editor.UnwrittenLine(1)->isVisible());
+  editor.OKButton()->push();
+  EXPECT_TRUE(takeJournal().isEmpty());
+  EXPECT_EQ(EditSweepMemoriesWindow::existing(), nullptr);
+}
+
+// Without a reply for memory 2 the hold ends a second after opening, and a memory the
+// user never touched is not written.
+TEST_F(SweepMemoryEditor, TheOpeningHoldEndsASecondAfterOpeningWithoutMemoryTwo) {
+  EditSweepMemoriesWindow& editor = open();
+  deliver(kSweep1Reply);
+  typeInto(editor.StepTime(1), QStringLiteral("50"));
+  clock.advanceMs(999);
+  clock.runEventLoopOnce();
+  EXPECT_TRUE(editor.startup());
+  EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+  clock.advanceMs(1);
+  clock.runEventLoopOnce();
+  EXPECT_FALSE(editor.startup());
+  EXPECT_TRUE(editor.ApplyButton()->isEnabled());
+  takeJournal();
+  editor.ApplyButton()->push();
+  EXPECT_EQ(takeJournal().filter(QStringLiteral("Q,")),
+            (QStringList{"Q,01,00014000000,00014350000,00000001000,00050,00;", kReadBoth}));
+  EXPECT_FALSE(editor.UnwrittenLine(2)->isVisible());
 }
 
 TEST_F(SweepMemoryEditor, AMemoryWithAnInvalidFieldIsNeverWrittenWhileTheOtherIs) {
   EditSweepMemoriesWindow& editor = openFilled();
   typeInto(editor.EndFreq(1), QStringLiteral("2000"));
   EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+  EXPECT_EQ(editor.UnwrittenLine(1)->text(),
+            sweep_memories::unwrittenText(sweep_memories::Unwritten::kInvalidValue));
   typeInto(editor.StepTime(2), QStringLiteral("75"));
   EXPECT_TRUE(editor.ApplyButton()->isEnabled());
   editor.ApplyButton()->push();
   const QStringList written = takeJournal().filter(QStringLiteral("Q,"));
   EXPECT_EQ(written, (QStringList{"Q,02,00007000000,00007300000,00000001000,00075,01;",
                                   kReadBoth}));
+  deliver("Q,02,00007000000,00007300000,00000001000,00075,01;");
+  EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+  // Memory 1 still says it was not written, and "OK" does not close over it.
+  EXPECT_TRUE(editor.UnwrittenLine(1)->isVisible());
+  editor.OKButton()->push();
+  EXPECT_EQ(EditSweepMemoriesWindow::existing(), &editor);
+  // Typed back into range, it is as the generator holds it: "OK" closes.
+  typeInto(editor.EndFreq(1), QStringLiteral("14.35"));
+  EXPECT_FALSE(editor.UnwrittenLine(1)->isVisible());
+  editor.OKButton()->push();
+  EXPECT_TRUE(takeJournal().isEmpty());
+  EXPECT_EQ(EditSweepMemoriesWindow::existing(), nullptr);
 }
 
 }  // namespace

@@ -82,6 +82,24 @@ TEST_F(Rz7SimFaults, RepliesAreOneWriteUnlessSplit) {
   EXPECT_EQ(sentChunks(), QList<QByteArray>{"I,00014250000,00,00,00;B,0;"});
 }
 
+// Only the first such read goes unanswered, in the middle of a write that answers the
+// rest; a write command is still applied.
+TEST_F(Rz7SimFaults, LoseReplyDropsOnlyTheFirstReplyToThatCommand) {
+  ASSERT_TRUE(connect({"--lose-reply", "Q,01"}));
+  EXPECT_EQ(exchange("Q,01;Q,02;"), "Q,02,00007000000,00007300000,00000001000,00050,01;");
+  EXPECT_EQ(exchange("Q,01;"), "Q,01,00014000000,00014350000,00000001000,00100,00;");
+  QByteArrayList events;
+  for (const SimulatorProcess::Event& event : sim.events()) {
+    events.append(event.text);
+  }
+  EXPECT_EQ(events.count("reply to Q,01 lost"), 1);
+  port.close();
+  sim.stop();
+
+  ASSERT_TRUE(connect({"--lose-reply", "B,5"}));
+  EXPECT_EQ(exchange("B,5;B;"), "B,5;");
+}
+
 // A slow generator's reply comes late, but whole before the simulator is idle again:
 // what a test that waits for that sees does not depend on the simulator's speed.
 TEST_F(Rz7SimFaults, DelayedRepliesComeWholeBeforeTheSimulatorIsIdle) {

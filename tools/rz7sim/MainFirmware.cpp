@@ -134,6 +134,16 @@ std::string MainFirmware::answerEmptyCommands(int count) const {
 }
 
 std::string MainFirmware::answer(const std::string& command) {
+  std::string reply = applyCommand(command);
+  if (!replyLost_ && !faults_.loseReplyTo.empty() && command == faults_.loseReplyTo) {
+    replyLost_ = true;
+    events_("reply to " + command + " lost");
+    return {};
+  }
+  return reply;
+}
+
+std::string MainFirmware::applyCommand(const std::string& command) {
   const Fields fields = splitFields(command);
   for (const Command& known : kCommands) {
     if (known.name == fields[0] && known.fieldCount == fields.size()) {

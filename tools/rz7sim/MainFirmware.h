@@ -15,6 +15,9 @@ struct MainFirmwareFaults {
   bool singleSemicolon = false;  // a run of empty commands gets one ";"
   bool modeProbeSilent = false;  // a lone empty command gets nothing
   bool modeProbeExtra = false;   // a lone empty command gets ";X"
+  // The reply to the first read command of this text (without its ";", e.g. "Q,01")
+  // is lost; empty for none.
+  std::string loseReplyTo;
 };
 
 // The generator's main firmware: reads ";"-ended commands from the byte stream, keeps
@@ -42,7 +45,9 @@ class MainFirmware {
   static const std::vector<Command> kCommands;
 
   std::string answerEmptyCommands(int count) const;
+  // The reply to one command, after any fault that loses it.
   std::string answer(const std::string& command);
+  std::string applyCommand(const std::string& command);
 
   std::string readRevision(const Fields&);
   std::string readInformation(const Fields&);
@@ -72,6 +77,7 @@ class MainFirmware {
   GeneratorState state_;
   std::string pending_;  // bytes of a command whose ";" has not come yet
   bool pendingOverflow_ = false;
+  bool replyLost_ = false;  // the reply of loseReplyTo has been lost
 };
 
 }  // namespace rz7sim

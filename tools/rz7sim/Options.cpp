@@ -42,6 +42,7 @@ const char* usageText() {
          "  --split-replies          write every reply in pieces of 3 bytes, 4 ms apart\n"
          "  --pace-9600              send about one byte per 1.04 ms\n"
          "  --reply-delay-ms N       write every reply N ms after the read that asks for it\n"
+         "  --lose-reply CMD         lose the reply to the first read command CMD (\"Q,01\")\n"
          "  --nak-block K            answer block K with the NAK character \"N\"\n"
          "  --silent-block K         answer block K with nothing\n"
          "  --lose-bytes-block K     lose 3 bytes inside block K\n"
@@ -79,6 +80,11 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
        [&](const std::string& v) { return readNumber(v, options.restartDelayMs); }},
       {"--reply-delay-ms",
        [&](const std::string& v) { return readNumber(v, options.replyDelayMs); }},
+      {"--lose-reply",
+       [&](const std::string& v) {
+         options.loseReplyTo = v;
+         return !v.empty() && v.find(';') == std::string::npos;
+       }},
       {"--nak-block", [&](const std::string& v) { return readNumber(v, options.nakBlock); }},
       {"--silent-block",
        [&](const std::string& v) { return readNumber(v, options.silentBlock); }},

@@ -20,6 +20,7 @@ struct Options {
   bool splitReplies = false;
   bool pace9600 = false;
   int replyDelayMs = 0;
+  std::string loseReplyTo;  // empty: no reply is lost
 
   int nakBlock = -1;  // -1: no such fault
   int silentBlock = -1;

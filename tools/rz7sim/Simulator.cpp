@@ -19,6 +19,7 @@ void Simulator::startMainFirmware(const std::string& revision) {
   faults.singleSemicolon = options_.singleSemicolon;
   faults.modeProbeSilent = options_.modeProbeSilent;
   faults.modeProbeExtra = options_.modeProbeExtra;
+  faults.loseReplyTo = options_.loseReplyTo;
   mainFirmware_ = std::make_unique<MainFirmware>(
       revision, faults, [this](const std::string& text) { transcript_.event(text); });
   bootLoader_.reset();

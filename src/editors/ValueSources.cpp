@@ -1,0 +1,39 @@
+#include "editors/ValueSources.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+
+ValueSources::ValueSources(QObject* context, int valueCount, std::function<void()> onEntry)
+    : m_context(context),
+      m_read(static_cast<std::size_t>(valueCount), false),
+      m_entered(static_cast<std::size_t>(valueCount), false),
+      m_onEntry(std::move(onEntry)) {}
+
+void ValueSources::watchTyping(QLineEdit* field, int value) {
+  QObject::connect(field, &QLineEdit::textEdited, m_context, [this, value] { markEntered(value); });
+}
+
+void ValueSources::watchClicks(QAbstractButton* button, int value) {
+  QObject::connect(button, &QAbstractButton::clicked, m_context,
+                   [this, value] { markEntered(value); });
+}
+
+void ValueSources::replyShown(int value, bool readable) {
+  m_read.at(static_cast<std::size_t>(value)) = readable;
+  m_entered.at(static_cast<std::size_t>(value)) = false;
+}
+
+bool ValueSources::isRead(int value) const {
+  return m_read.at(static_cast<std::size_t>(value));
+}
+
+bool ValueSources::isEntered(int value) const {
+  return m_entered.at(static_cast<std::size_t>(value));
+}
+
+void ValueSources::markEntered(int value) {
+  m_entered.at(static_cast<std::size_t>(value)) = true;
+  if (m_onEntry) {
+    m_onEntry();
+  }
+}

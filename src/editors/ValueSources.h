@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+class QAbstractButton;
+class QLineEdit;
+class QObject;
+
+// Where each of a device editor's values came from since the window opened: read from
+// the generator (its reply parsed, and in a form the editor can write back), or entered
+// by the user (typed, pasted or clicked). A value that is neither is one nobody has
+// seen: the editor must not write it, for the field then shows the window's own
+// placeholder or an older copy, not the generator's value nor the user's choice.
+//
+// Values are the editor's own small numbers, 0 to valueCount - 1; several controls may
+// make up one value (the buttons of one choice).
+class ValueSources {
+ public:
+  // `onEntry` runs after each entry has been marked: the control's own change event
+  // came first and was judged without the mark, so the editor judges it again.
+  ValueSources(QObject* context, int valueCount, std::function<void()> onEntry);
+
+  // The user's edits of the field enter the value: typing, pasting, cutting, undoing. A
+  // text that code sets (a reply shown) does not.
+  void watchTyping(QLineEdit* field, int value);
+  // A click on the button (or Space on it) enters the value, even when it leaves the
+  // button as it was; code that sets the button does not.
+  void watchClicks(QAbstractButton* button, int value);
+
+  // A reply has been shown in the value's control: it replaces what the user entered,
+  // and the value counts as read when the reply held one the editor can write back.
+  void replyShown(int value, bool readable);
+
+  bool isRead(int value) const;
+  bool isEntered(int value) const;
+  // Read in this opening or entered since: a value the editor may write.
+  bool isKnown(int value) const { return isRead(value) || isEntered(value); }
+
+ private:
+  void markEntered(int value);
+
+  QObject* m_context;
+  std::vector<bool> m_read;
+  std::vector<bool> m_entered;
+  std::function<void()> m_onEntry;
+};
