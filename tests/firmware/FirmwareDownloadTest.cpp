@@ -539,7 +539,13 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"a hang-up after the listing's 1xx reply", {"--hang-up", "NLST"}, true,
                     "Error getting directory listing from ftp server.",
                     "Error getting directory listing from ftp server: the connection ended "
-                    "after 0 bytes."}));
+                    "after 0 bytes."},
+        // The server answers on its control connection, and the refused connection is
+        // the one for the data: not the server's address and port that the logon used.
+        FailureCase{"a data connection that is refused", {"--dead-data-port"}, true,
+                    "Error getting directory listing from ftp server.",
+                    "Error getting directory listing from ftp server: the data connection to "
+                    "the server could not be opened."}));
 
 // --- A firmware fetch that the server refuses or cuts off ----------------------------------
 

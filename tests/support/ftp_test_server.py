@@ -16,12 +16,15 @@ first line of its output. Options make it misbehave the way a real server can:
   --hang-up CMD       answers CMD (NLST or RETR) with a 1xx reply, sends the first
                       --hang-up-after N bytes (default 0) on the data connection, then
                       closes the control connection (and the data connection with it)
+  --dead-data-port    names a port for the data connection (EPSV and PASV) where
+                      nothing accepts: connecting to it is refused
   --cwd-delay S, --quit-delay S   wait S seconds before answering CWD / QUIT
   --log FILE          every command received, one per line (PASS without its argument)
 """
 
 import argparse
 import os
+import socket
 import sys
 import tempfile
 import threading
@@ -47,6 +50,7 @@ def main():
     parser.add_argument("--refuse", action="append", default=[])
     parser.add_argument("--hang-up", action="append", default=[])
     parser.add_argument("--hang-up-after", type=int, default=0)
+    parser.add_argument("--dead-data-port", action="store_true")
     parser.add_argument("--log")
     options = parser.parse_args()
 
@@ -75,6 +79,12 @@ def main():
             return b""
 
     too_many_users = "421 Too many users, try again later."
+
+    # Bound but not listening: a connection to it is refused, and no other program can
+    # take the port while the server runs.
+    dead_port = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    dead_port.bind(("127.0.0.1", 0))
+    dead_port_number = dead_port.getsockname()[1]
 
     class HangUpProducer:
         """Sends its bytes, then closes the whole session without a closing reply."""
@@ -122,6 +132,19 @@ def main():
         def pre_process_command(self, line, cmd, arg):
             log_line("PASS" if cmd == "PASS" else line)
             return super().pre_process_command(line, cmd, arg)
+
+        def ftp_EPSV(self, line):
+            if options.dead_data_port:
+                self.respond("229 Entering extended passive mode (|||%d|)." % dead_port_number)
+                return None
+            return super().ftp_EPSV(line)
+
+        def ftp_PASV(self, line):
+            if options.dead_data_port:
+                self.respond("227 Entering passive mode (127,0,0,1,%d,%d)."
+                             % (dead_port_number >> 8, dead_port_number & 0xFF))
+                return None
+            return super().ftp_PASV(line)
 
         def ftp_CWD(self, path):
             if options.cwd_delay:
