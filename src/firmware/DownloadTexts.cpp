@@ -129,14 +129,46 @@ QString connectionRefusedReason(const QString& server) {
 }
 
 QString couldNotConnectReason(const QString& server, const QString& why) {
-  return QStringLiteral("could not connect to %1 (%2)").arg(server, why);
+  const QString reason = QStringLiteral("could not connect to ") + server;
+  return why.isEmpty() ? reason : QStringLiteral("%1 (%2)").arg(reason, why);
+}
+
+QString noAnswerToConnectWhy() { return QStringLiteral("it did not answer"); }
+
+QString networkCannotReachWhy() { return QStringLiteral("the network cannot reach it"); }
+
+QString connectNotAllowedWhy() {
+  return QStringLiteral("this computer does not allow the connection");
+}
+
+QString dataConnectionFailedReason() {
+  return QStringLiteral("the data connection to the server could not be opened");
 }
 
 QString serverAnsweredReason(const QString& reply) {
   return QStringLiteral("the server answered ") + quoted(reply);
 }
 
+QString unexpectedAnswerReason() {
+  return QStringLiteral("the server's answer was not understood");
+}
+
 QString connectionEndedReason() { return QStringLiteral("the connection to the server has ended"); }
+
+QString connectionEndedBeforeAnswerReason() {
+  return QStringLiteral("the connection ended before the server answered");
+}
+
+QString connectionEndedAfterReason(const QString& received, const QString& expected) {
+  if (expected.isEmpty()) {
+    return QStringLiteral("the connection ended after %1 bytes").arg(received);
+  }
+  return QStringLiteral("the connection ended after %1 of %2 bytes").arg(received, expected);
+}
+
+QString outOfMemoryReason() { return QStringLiteral("the computer is short of memory"); }
+
+QString clientFailedReason() { return QStringLiteral("the FTP client failed"); }
 
 QString notAHostReason(const QString& setting) {
   return QStringLiteral("the server setting %1 is no host name").arg(quoted(setting));

@@ -70,9 +70,24 @@ QString folderMissingReason(const QString& folder);
 QString folderNotWritableReason(const QString& folder, const QString& why);
 QString serverNotFoundReason(const QString& host);
 QString connectionRefusedReason(const QString& server);
+// `why` empty: the system said nothing a user can act on, and no parenthesis follows.
 QString couldNotConnectReason(const QString& server, const QString& why);
+// The words `why` takes.
+QString noAnswerToConnectWhy();
+QString networkCannotReachWhy();
+QString connectNotAllowedWhy();
+QString dataConnectionFailedReason();
+// `reply` as the server sent it, made quotable (ftpkit::quotableReply).
 QString serverAnsweredReason(const QString& reply);
+QString unexpectedAnswerReason();
+// The session had ended before the operation: an earlier step failed.
 QString connectionEndedReason();
+// The connection ended during the operation: before the server answered its command, or
+// after `received` bytes of a listing or file of `expected` bytes (empty: not announced).
+QString connectionEndedBeforeAnswerReason();
+QString connectionEndedAfterReason(const QString& received, const QString& expected);
+QString outOfMemoryReason();
+QString clientFailedReason();
 QString notAHostReason(const QString& setting);
 QString notAPlainNameReason();
 

@@ -2,6 +2,7 @@
 
 #include "firmware/DownloadTexts.h"
 #include "firmware/FTPStatusClass.h"
+#include "firmware/FtpFailureReason.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -186,8 +187,12 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
   bool tooLarge = false;
   // Why the local copy took no more bytes; empty while it took them all.
   QString writeError;
-  // The last reply line of the current request; empty while the server has said nothing.
+  // The server's last reply line since the last command went out (the greeting before
+  // the first); empty while the server has not answered it.
   QByteArray lastReply;
+  // The server said something during the current request.
+  bool serverSpoke = false;
+  SteadyClock::time_point requestStart;
   SteadyClock::time_point lastProgress;
 
   void post(ReportKind kind, const QString& text, qint64 number = 0) {
@@ -313,6 +318,9 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
       }
       if (type == CURLINFO_HEADER_IN) {
         self->lastReply = line;
+        self->serverSpoke = true;
+      } else {
+        self->lastReply.clear();
       }
       self->post(ReportKind::Response, QString::fromUtf8(line));
     }
@@ -470,7 +478,7 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
     return code;
   }
 
-  enum class Transfer { None, Listing, File };
+  using Transfer = ftpkit::RequestEnd::Transfer;
 
   // One request to the server. True when it ended well; else the error is reported.
   bool perform(const OperationSettings& s, const QByteArray& url, Transfer transfer) {
@@ -487,47 +495,72 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
     maxFileBytes = s.maxFileBytes;
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
                      static_cast<curl_off_t>(transfer == Transfer::File ? maxFileBytes : 0));
-    char detail[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
     timedOut = false;
     tooLarge = false;
     received = 0;
     writeError.clear();
     lastReply.clear();
+    serverSpoke = false;
     listing.clear();
     touch();
+    requestStart = lastActivity;
     lastProgress = lastActivity;
-    const CURLcode code = runRequest();
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+    CURLcode code = runRequest();
     if (code == CURLE_OK) {
       return true;
     }
     if (abandoned) {
       return false;
     }
-    if (timedOut || code == CURLE_OPERATION_TIMEDOUT) {
-      const QString waited = firmware::secondsText(timeoutMs.load());
-      fail(transfer == Transfer::None
-               ? firmware::noAnswerReason(waited)
-               : firmware::timedOutReason(waited, QString::number(received)),
-           kTimedOut);
-      closeConnection();
-      return false;
+    if (timedOut) {
+      code = CURLE_OPERATION_TIMEDOUT;  // the inactivity watch stopped the request
     }
-    const QString curlText =
-        QString::fromUtf8(detail[0] != '\0' ? detail : curl_easy_strerror(code));
-    QString text = QStringLiteral("Error: ") + curlText;
-    if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-      text = QStringLiteral("Error: The server sent more than this program takes.");
-    } else if (code == CURLE_LOGIN_DENIED) {
-      text = QStringLiteral("Error: The server refused the logon.");
-    }
-    fail(failureReason(code, transfer, s, curlText), text);
-    if (code == CURLE_LOGIN_DENIED || code == CURLE_COULDNT_CONNECT ||
+    const ftpkit::RequestEnd end = requestEnd(code, transfer, s);
+    const QString reason = ftpkit::failureReason(end);
+    const bool waitedOut = ftpkit::timeOutPassed(end);
+    fail(reason, waitedOut ? kTimedOut : traceErrorText(reason));
+    if (waitedOut || code == CURLE_LOGIN_DENIED || code == CURLE_COULDNT_CONNECT ||
         code == CURLE_COULDNT_RESOLVE_HOST) {
       closeConnection();
     }
     return false;
+  }
+
+  // What the session saw of the request that just ended with `code`.
+  ftpkit::RequestEnd requestEnd(CURLcode code, Transfer transfer,
+                                const OperationSettings& s) const {
+    using std::chrono::duration_cast;
+    using std::chrono::milliseconds;
+    const auto now = SteadyClock::now();
+    ftpkit::RequestEnd end;
+    end.code = code;
+    end.transfer = transfer;
+    end.silentMs = duration_cast<milliseconds>(now - lastActivity).count();
+    end.elapsedMs = duration_cast<milliseconds>(now - requestStart).count();
+    end.timeoutMs = timeoutMs.load();
+    end.reply = lastReply;
+    end.serverSpoke = serverSpoke;
+    end.received = received;
+    curl_off_t expected = -1;
+    if (curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected) == CURLE_OK) {
+      end.expected = expected;
+    }
+    end.tooLarge = tooLarge;
+    end.writeError = writeError;
+    long connectError = 0;
+    if (curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &connectError) == CURLE_OK) {
+      end.connectError = connectError;
+    }
+    end.host = s.host;
+    end.server = hostAndPort(s);
+    end.maxFileMiB = maxFileBytes >> 20;
+    end.maxListingMiB = kMaxListingBytes >> 20;
+    return end;
+  }
+
+  // The error text that Trace shows: the reason as a sentence of its own.
+  static QString traceErrorText(const QString& reason) {
+    return QStringLiteral("Error: ") + reason.left(1).toUpper() + reason.mid(1) + u'.';
   }
 
   // Ends the operation with an error: the reason in the user's words first, then the
@@ -535,37 +568,6 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
   void fail(const QString& reason, const QString& errorText) {
     post(ReportKind::Reason, reason);
     post(ReportKind::Error, errorText);
-  }
-
-  // Why a request failed, as a clause the download's log line ends with.
-  QString failureReason(CURLcode code, Transfer transfer, const OperationSettings& s,
-                        const QString& curlText) const {
-    if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-      return transfer == Transfer::File
-                 ? firmware::fileTooLargeReason(QString::number(s.maxFileBytes >> 20))
-                 : firmware::listingTooLargeReason(QString::number(kMaxListingBytes >> 20));
-    }
-    if (!writeError.isEmpty()) {
-      return firmware::copyNotWrittenReason(writeError);
-    }
-    if (code == CURLE_COULDNT_RESOLVE_HOST) {
-      return firmware::serverNotFoundReason(s.host);
-    }
-    if (code == CURLE_COULDNT_CONNECT) {
-      long systemError = 0;
-      curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &systemError);
-      if (systemError == ECONNREFUSED) {
-        return firmware::connectionRefusedReason(hostAndPort(s));
-      }
-      return firmware::couldNotConnectReason(
-          hostAndPort(s),
-          systemError != 0 ? firmware::systemErrorText(int(systemError)) : curlText);
-    }
-    // An FTP refusal carries its reason in the reply: a code of 4xx or 5xx.
-    if (lastReply.size() >= 3 && (lastReply.at(0) == '4' || lastReply.at(0) == '5')) {
-      return firmware::serverAnsweredReason(QString::fromUtf8(lastReply));
-    }
-    return curlText;
   }
 
   bool requireLogon() {

@@ -739,7 +739,93 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"listing failure", {"--fail-list"}, true,
                     "Error getting directory listing from ftp server.",
                     "Error getting directory listing from ftp server: the server answered "
-                    "\"550 Listing refused.\"."}));
+                    "\"550 Listing refused.\"."},
+        // A server that refuses and closes at once: libcurl makes that a time-out, though
+        // no time passed (the test's time-out is 30 s).
+        FailureCase{"a refusal for a greeting", {"--refuse-greeting"}, true,
+                    "Logon to Quillmet FTP server failed",
+                    "Logon to Quillmet FTP server failed: the server answered \"421 Too many "
+                    "users, try again later.\"."},
+        FailureCase{"a refusal for the listing", {"--refuse", "NLST"}, true,
+                    "Error getting directory listing from ftp server.",
+                    "Error getting directory listing from ftp server: the server answered "
+                    "\"421 Too many users, try again later.\"."},
+        FailureCase{"a hang-up after the listing's 1xx reply", {"--hang-up", "NLST"}, true,
+                    "Error getting directory listing from ftp server.",
+                    "Error getting directory listing from ftp server: the connection ended "
+                    "after 0 bytes."},
+        // The server answers on its control connection, and the refused connection is
+        // the one for the data: not the server's address and port that the logon used.
+        FailureCase{"a data connection that is refused", {"--dead-data-port"}, true,
+                    "Error getting directory listing from ftp server.",
+                    "Error getting directory listing from ftp server: the data connection to "
+                    "the server could not be opened."}));
+
+// --- A firmware fetch that the server refuses or cuts off ----------------------------------
+
+struct FetchFailureCase {
+  const char* what;
+  std::vector<const char*> serverOptions;
+  // The reason the log gives; "%1" stands for the size of the file.
+  const char* reason;
+};
+
+void PrintTo(const FetchFailureCase& c, std::ostream* out) { *out << c.what; }
+
+class FetchFailures : public Download, public ::testing::WithParamInterface<FetchFailureCase> {};
+
+TEST_P(FetchFailures, NameWhatTheServerDidInTheProgramsWords) {
+  // With Trace on, so that the client's own error line is seen too.
+  const FetchFailureCase& c = GetParam();
+  QStringList options;
+  for (const char* option : c.serverOptions) {
+    options << QString::fromLatin1(option);
+  }
+  if (!startServer(options)) {
+    return;
+  }
+  const QByteArray firmware = soundHex(6);
+  server->addFirmwareFolderFile(QStringLiteral("rz7_0106.hex"), firmware);
+  server->addFirmwareFolderFile(kNotesName, kNotes);
+  addLocal(QStringLiteral("rz7_0105.hex"), soundHex(5));
+  Globals.m_Verbose = true;
+  QElapsedTimer took;
+  took.start();
+
+  download();
+
+  QString reason = QString::fromLatin1(c.reason);
+  reason.replace(QStringLiteral("%1"), QString::number(firmware.size()));
+  EXPECT_TRUE(log().contains(
+      QStringLiteral("Could not copy \"rz7_0106.hex\" from Quillmet: %1.").arg(reason)))
+      << logText();
+  // The client's error line, which Trace shows, says the same in the same words.
+  EXPECT_TRUE(log().contains(
+      QStringLiteral("Error: %1%2.").arg(reason.left(1).toUpper(), reason.mid(1))))
+      << logText();
+  for (const QString& line : log()) {
+    for (const char* libraryWords : {"errno", "remaining to read", "Timeout was reached",
+                                     "timed out", "within"}) {
+      EXPECT_FALSE(line.contains(QString::fromLatin1(libraryWords))) << line.toStdString();
+    }
+  }
+  EXPECT_LT(took.elapsed(), kTestInactivityTimeoutMs);
+  EXPECT_TRUE(log().contains(summary(0))) << logText();
+  EXPECT_EQ(server->countCommands(QStringLiteral("RETR rz7fwnotes.rtf")), 0);
+  EXPECT_EQ(localNames(), QStringList{QStringLiteral("rz7_0105.hex")});
+  EXPECT_TRUE(window->CopyNewFilesButton()->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LoopbackServer, FetchFailures,
+    ::testing::Values(
+        FetchFailureCase{"a 421 for RETR", {"--refuse", "RETR"},
+                         "the server answered \"421 Too many users, try again later.\""},
+        FetchFailureCase{"a hang-up mid-file",
+                         {"--hang-up", "RETR", "--hang-up-after", "8"},
+                         "the connection ended after 8 of %1 bytes"},
+        FetchFailureCase{"a hang-up before the first byte", {"--hang-up", "RETR"},
+                         "the connection ended after 0 of %1 bytes"}));
 
 TEST_F(Download, NoServerAtAllIsAFailedLogonThatSaysTheConnectionWasRefused) {
   if (!startServer()) {

@@ -1,0 +1,199 @@
+#include "firmware/FtpFailureReason.h"
+
+#include "firmware/DownloadTexts.h"
+
+#include <cctype>
+#include <cerrno>
+
+namespace ftpkit {
+
+namespace {
+
+using Transfer = RequestEnd::Transfer;
+
+constexpr qint64 kClockSlackMs = 20;
+
+// Results that say the server's answer did not suit: its reply line tells why.
+bool isAnswerResult(CURLcode code) {
+  switch (code) {
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_REMOTE_ACCESS_DENIED:
+    case CURLE_FTP_WEIRD_PASS_REPLY:
+    case CURLE_FTP_WEIRD_PASV_REPLY:
+    case CURLE_FTP_WEIRD_227_FORMAT:
+    case CURLE_FTP_COULDNT_SET_TYPE:
+    case CURLE_FTP_COULDNT_RETR_FILE:
+    case CURLE_QUOTE_ERROR:
+    case CURLE_HTTP_RETURNED_ERROR:
+    case CURLE_FTP_COULDNT_USE_REST:
+    case CURLE_RANGE_ERROR:
+    case CURLE_BAD_CONTENT_ENCODING:
+    case CURLE_LOGIN_DENIED:
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+    case CURLE_FTP_PRET_FAILED:
+    case CURLE_FTP_BAD_FILE_LIST:
+    case CURLE_TOO_MANY_REDIRECTS:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Results that say a connection could not be made.
+bool isConnectResult(CURLcode code) {
+  switch (code) {
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_FTP_ACCEPT_FAILED:
+    case CURLE_FTP_CANT_GET_HOST:
+    case CURLE_FTP_PORT_FAILED:
+    case CURLE_INTERFACE_FAILED:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Results that say the connection ended, or said nothing more, before the request was
+// through.
+bool isEndedResult(CURLcode code) {
+  switch (code) {
+    case CURLE_PARTIAL_FILE:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_FTP_ACCEPT_TIMEOUT:
+    case CURLE_GOT_NOTHING:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_AGAIN:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool isTimeOutResult(CURLcode code) {
+  return code == CURLE_OPERATION_TIMEDOUT || code == CURLE_FTP_ACCEPT_TIMEOUT;
+}
+
+// A reply of the 4xx or 5xx kind: the server will not do what was asked.
+bool isRefusal(const QByteArray& reply) {
+  return reply.size() >= 3 && (reply.at(0) == '4' || reply.at(0) == '5') &&
+         std::isdigit(static_cast<unsigned char>(reply.at(1))) &&
+         std::isdigit(static_cast<unsigned char>(reply.at(2)));
+}
+
+// Why a connection could not be made, from the system's error number; empty when the
+// number says nothing a user can act on.
+QString connectProblem(long error) {
+  switch (error) {
+    case ETIMEDOUT:
+      return firmware::noAnswerToConnectWhy();
+    case ENETUNREACH:
+    case ENETDOWN:
+    case EHOSTUNREACH:
+    case EHOSTDOWN:
+    case EADDRNOTAVAIL:
+      return firmware::networkCannotReachWhy();
+    case EACCES:
+    case EPERM:
+      return firmware::connectNotAllowedWhy();
+    default:
+      return {};
+  }
+}
+
+QString connectionFailure(const RequestEnd& end) {
+  if (end.code == CURLE_COULDNT_RESOLVE_HOST) {
+    return firmware::serverNotFoundReason(end.host);
+  }
+  if (end.serverSpoke) {
+    return firmware::dataConnectionFailedReason();
+  }
+  if (end.connectError == ECONNREFUSED) {
+    return firmware::connectionRefusedReason(end.server);
+  }
+  return firmware::couldNotConnectReason(end.server, connectProblem(end.connectError));
+}
+
+QString endedEarly(const RequestEnd& end) {
+  if (end.transfer == Transfer::None || (end.reply.isEmpty() && end.received == 0)) {
+    return firmware::connectionEndedBeforeAnswerReason();
+  }
+  return firmware::connectionEndedAfterReason(
+      QString::number(end.received),
+      end.expected >= 0 ? QString::number(end.expected) : QString());
+}
+
+}  // namespace
+
+bool timeOutPassed(const RequestEnd& end) {
+  // Only a time-out that really passed is told: a silence that long, or a request that
+  // went on that long (a server that sends a byte now and then) without the server
+  // refusing at its end. libcurl also ends a request with its time-out result at once
+  // when a server answers "421" and closes. Its own timers start a little after the
+  // session's clock and count in whole milliseconds, hence the slack.
+  const qint64 passed = end.timeoutMs - kClockSlackMs;
+  return isTimeOutResult(end.code) &&
+         (end.silentMs >= passed || (!isRefusal(end.reply) && end.elapsedMs >= passed));
+}
+
+QString failureReason(const RequestEnd& end) {
+  if (end.tooLarge || end.code == CURLE_FILESIZE_EXCEEDED) {
+    return end.transfer == Transfer::File
+               ? firmware::fileTooLargeReason(QString::number(end.maxFileMiB))
+               : firmware::listingTooLargeReason(QString::number(end.maxListingMiB));
+  }
+  if (!end.writeError.isEmpty()) {
+    return firmware::copyNotWrittenReason(end.writeError);
+  }
+  if (timeOutPassed(end)) {
+    const QString waited = firmware::secondsText(int(end.timeoutMs));
+    return end.transfer == Transfer::None
+               ? firmware::noAnswerReason(waited)
+               : firmware::timedOutReason(waited, QString::number(end.received));
+  }
+  // A refusal says best why, whatever result libcurl made of it.
+  if (isRefusal(end.reply)) {
+    return firmware::serverAnsweredReason(quotableReply(end.reply));
+  }
+  if (end.code == CURLE_COULDNT_RESOLVE_HOST || isConnectResult(end.code)) {
+    return connectionFailure(end);
+  }
+  if (isAnswerResult(end.code)) {
+    return end.reply.isEmpty() ? firmware::unexpectedAnswerReason()
+                               : firmware::serverAnsweredReason(quotableReply(end.reply));
+  }
+  if (isEndedResult(end.code)) {
+    return endedEarly(end);
+  }
+  if (end.code == CURLE_OUT_OF_MEMORY) {
+    return firmware::outOfMemoryReason();
+  }
+  return firmware::clientFailedReason();
+}
+
+QString quotableReply(const QByteArray& reply) {
+  QString kept;
+  for (const char32_t c : QString::fromUtf8(reply).toUcs4()) {
+    if (c == U'\uFFFD') {
+      continue;  // bytes that were no text
+    }
+    if (QChar::isSpace(c)) {
+      kept += u' ';
+    } else if (QChar::isPrint(c)) {
+      kept += QString::fromUcs4(&c, 1);
+    }
+  }
+  kept = kept.simplified();
+  if (kept.size() > kMaxQuotedReply) {
+    const QString ellipsis = QStringLiteral("...");
+    qsizetype cut = kMaxQuotedReply - ellipsis.size();
+    if (kept.at(cut).isLowSurrogate()) {
+      --cut;  // not half a character
+    }
+    kept = kept.left(cut) + ellipsis;
+  }
+  return kept;
+}
+
+}  // namespace ftpkit

@@ -1,0 +1,250 @@
+// Why an FTP request failed, from what the session saw: the reason a download's failure
+// line ends with. libcurl's results are not the user's words: a "421" reply comes back as
+// a time-out, a hang-up as a receive error with an errno in libcurl's text.
+#include "firmware/FtpFailureReason.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <ostream>
+
+namespace {
+
+using ftpkit::RequestEnd;
+using Transfer = RequestEnd::Transfer;
+
+constexpr qint64 kMinute = 60'000;
+
+struct ReasonCase {
+  const char* what;
+  std::function<void(RequestEnd&)> facts;
+  const char* reason;
+};
+
+void PrintTo(const ReasonCase& c, std::ostream* out) { *out << c.what; }
+
+class Reasons : public ::testing::TestWithParam<ReasonCase> {};
+
+TEST_P(Reasons, SayWhatReallyHappened) {
+  RequestEnd end;
+  end.timeoutMs = kMinute;
+  end.host = QStringLiteral("ftp.example.com");
+  end.server = QStringLiteral("ftp.example.com:21");
+  end.maxFileMiB = 32;
+  end.maxListingMiB = 1;
+  GetParam().facts(end);
+  EXPECT_EQ(ftpkit::failureReason(end).toStdString(), GetParam().reason);
+}
+
+const QByteArray kTooMany = QByteArrayLiteral("421 Too many users, try again later.");
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKindOfEnd, Reasons,
+    ::testing::Values(
+        // A refusal that libcurl reports as its time-out, though no time passed.
+        ReasonCase{"a 421 greeting",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_OPERATION_TIMEDOUT;
+                     e.silentMs = e.elapsedMs = 3;
+                     e.reply = kTooMany;
+                     e.serverSpoke = true;
+                   },
+                   "the server answered \"421 Too many users, try again later.\""},
+        ReasonCase{"a 421 to RETR",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_OPERATION_TIMEDOUT;
+                     e.transfer = Transfer::File;
+                     e.silentMs = e.elapsedMs = 40;
+                     e.reply = kTooMany;
+                     e.serverSpoke = true;
+                     e.expected = 84983;
+                   },
+                   "the server answered \"421 Too many users, try again later.\""},
+        // Time-outs that really passed.
+        // libcurl's connect timer starts a little after the session's clock and counts
+        // whole milliseconds: its time-out can come a hair before the session's.
+        ReasonCase{"a logon the server never answers",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_OPERATION_TIMEDOUT;
+                     e.silentMs = e.elapsedMs = kMinute - 1;
+                   },
+                   "no answer within 60 s"},
+        ReasonCase{"a file that stops coming",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_OPERATION_TIMEDOUT;
+                     e.transfer = Transfer::File;
+                     e.silentMs = kMinute + 5;
+                     e.elapsedMs = kMinute + 900;
+                     e.reply = "150 Opening BINARY mode data connection.";
+                     e.received = 512;
+                   },
+                   "timed out after 60 s with 512 bytes received"},
+        ReasonCase{"a file that trickles for the whole time-out",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_OPERATION_TIMEDOUT;
+                     e.transfer = Transfer::File;
+                     e.silentMs = 1500;
+                     e.elapsedMs = kMinute + 2000;
+                     e.reply = "150 Opening BINARY mode data connection.";
+                     e.received = 40;
+                   },
+                   "timed out after 60 s with 40 bytes received"},
+        ReasonCase{"a time-out result without the time having passed",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_OPERATION_TIMEDOUT;
+                     e.silentMs = e.elapsedMs = 10;
+                   },
+                   "the connection ended before the server answered"},
+        // The connection ends under the request.
+        ReasonCase{"the control connection closed mid-file after a 150",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_PARTIAL_FILE;
+                     e.transfer = Transfer::File;
+                     e.reply = "150 Opening BINARY mode data connection.";
+                     e.received = 1000;
+                     e.expected = 84983;
+                   },
+                   "the connection ended after 1000 of 84983 bytes"},
+        ReasonCase{"the listing's connection closed after a 150",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_RECV_ERROR;
+                     e.transfer = Transfer::Listing;
+                     e.reply = "150 File status okay. About to open data connection.";
+                   },
+                   "the connection ended after 0 bytes"},
+        ReasonCase{"the connection closed with the RETR unanswered",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_RECV_ERROR;
+                     e.transfer = Transfer::File;
+                     e.serverSpoke = true;
+                     e.expected = 84983;
+                   },
+                   "the connection ended before the server answered"},
+        ReasonCase{"the connection closed under a directory change",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_SEND_ERROR;
+                     e.serverSpoke = true;
+                   },
+                   "the connection ended before the server answered"},
+        ReasonCase{"a greeting closed before it came",
+                   [](RequestEnd& e) { e.code = CURLE_GOT_NOTHING; },
+                   "the connection ended before the server answered"},
+        // The server answers, and will not.
+        ReasonCase{"a refused logon",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_LOGIN_DENIED;
+                     e.reply = "530 Anonymous access not allowed.";
+                     e.serverSpoke = true;
+                   },
+                   "the server answered \"530 Anonymous access not allowed.\""},
+        ReasonCase{"a file that is not there",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_REMOTE_FILE_NOT_FOUND;
+                     e.transfer = Transfer::File;
+                     e.reply = "550 No such file or directory.";
+                     e.serverSpoke = true;
+                   },
+                   "the server answered \"550 No such file or directory.\""},
+        ReasonCase{"a reply that makes no sense",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_FTP_WEIRD_PASV_REPLY;
+                     e.reply = "227 Entering nowhere";
+                     e.serverSpoke = true;
+                   },
+                   "the server answered \"227 Entering nowhere\""},
+        ReasonCase{"an answer result without a reply line",
+                   [](RequestEnd& e) { e.code = CURLE_WEIRD_SERVER_REPLY; },
+                   "the server's answer was not understood"},
+        // No connection.
+        ReasonCase{"a name that is not found",
+                   [](RequestEnd& e) { e.code = CURLE_COULDNT_RESOLVE_HOST; },
+                   "the server ftp.example.com was not found"},
+        ReasonCase{"a refused connection",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_COULDNT_CONNECT;
+                     e.connectError = ECONNREFUSED;
+                   },
+                   "the connection to ftp.example.com:21 was refused"},
+        ReasonCase{"an unreachable network",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_COULDNT_CONNECT;
+                     e.connectError = ENETUNREACH;
+                   },
+                   "could not connect to ftp.example.com:21 (the network cannot reach it)"},
+        ReasonCase{"a connection the kernel gave up on",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_COULDNT_CONNECT;
+                     e.connectError = ETIMEDOUT;
+                   },
+                   "could not connect to ftp.example.com:21 (it did not answer)"},
+        ReasonCase{"a connection this computer forbids",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_COULDNT_CONNECT;
+                     e.connectError = EPERM;
+                   },
+                   "could not connect to ftp.example.com:21 (this computer does not allow the "
+                   "connection)"},
+        ReasonCase{"a connection that fails for a reason of no use to the user",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_COULDNT_CONNECT;
+                     e.connectError = EINVAL;
+                   },
+                   "could not connect to ftp.example.com:21"},
+        ReasonCase{"a data connection that cannot be opened",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_COULDNT_CONNECT;
+                     e.transfer = Transfer::Listing;
+                     e.connectError = ECONNREFUSED;
+                     e.reply = "229 Entering extended passive mode (|||50000|).";
+                     e.serverSpoke = true;
+                   },
+                   "the data connection to the server could not be opened"},
+        // The program's own limits and the local copy.
+        ReasonCase{"a file announced larger than the program takes",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_FILESIZE_EXCEEDED;
+                     e.transfer = Transfer::File;
+                     e.reply = "213 99999999";
+                   },
+                   "the file is larger than the program takes (32 MiB)"},
+        ReasonCase{"a listing that goes on past the limit",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_WRITE_ERROR;
+                     e.transfer = Transfer::Listing;
+                     e.tooLarge = true;
+                   },
+                   "the file list is larger than the program takes (1 MiB)"},
+        ReasonCase{"a copy the disk takes no more of",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_WRITE_ERROR;
+                     e.transfer = Transfer::File;
+                     e.writeError = QStringLiteral("No space left on device");
+                   },
+                   "the copy could not be written to the folder (No space left on device)"},
+        ReasonCase{"memory running out",
+                   [](RequestEnd& e) { e.code = CURLE_OUT_OF_MEMORY; },
+                   "the computer is short of memory"},
+        ReasonCase{"a fault inside the client",
+                   [](RequestEnd& e) { e.code = CURLE_BAD_FUNCTION_ARGUMENT; },
+                   "the FTP client failed"}));
+
+TEST(QuotableReply, KeepsPrintableTextAndBoundsItsLength) {
+  // Control characters, an escape sequence, a direction override and bytes that are no
+  // text never reach the log; blanks and line ends become single blanks.
+  EXPECT_EQ(ftpkit::quotableReply("421 \x1b[2JToo\tmany\r\n users\x07 \xe2\x80\xae!\xff")
+                .toStdString(),
+            "421 [2JToo many users !");
+  EXPECT_EQ(ftpkit::quotableReply("530 Zugang verweigert: \xc3\xa4rgerlich").toStdString(),
+            "530 Zugang verweigert: \xc3\xa4rgerlich");
+  const QString cut = ftpkit::quotableReply("550 " + QByteArray(500, 'x'));
+  EXPECT_EQ(cut.size(), ftpkit::kMaxQuotedReply);
+  EXPECT_TRUE(cut.startsWith(QStringLiteral("550 xxx")));
+  EXPECT_TRUE(cut.endsWith(QStringLiteral("x...")));
+  // A cut never leaves half of a character outside the basic plane.
+  const QByteArray x92(92, 'x');
+  EXPECT_EQ(ftpkit::quotableReply("550 " + x92 + "\xf0\x9f\x98\x80zzzzzz").toStdString(),
+            ("550 " + x92 + "...").toStdString());
+}
+
+}  // namespace
