@@ -1,6 +1,7 @@
 #include "core/EasyPrefs.h"
 
 #include "core/Globals.h"
+#include "platform/FileProblem.h"
 #include "platform/NumberText.h"
 #include "platform/OneLineText.h"
 
@@ -43,6 +44,15 @@ qint64 wholeNumber(double value) {
   return static_cast<qint64>(std::trunc(value));
 }
 
+// The reason a note gives in brackets after what failed; nothing when none is known.
+QString inBrackets(const QString& reason) {
+  return reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason);
+}
+
+QString writeProblem(const QString& path) {
+  return inBrackets(platform::fileProblemReason(path, platform::FileTask::WriteFile));
+}
+
 }  // namespace
 
 QString PreferencesFile::folder() const {
@@ -79,8 +89,8 @@ void PreferencesFile::load(const QString& fileName) {
   }
   readFile();
   if (!info.isWritable() || !QFileInfo(folderPath).isWritable()) {
-    note(QStringLiteral("Preferences file %1 cannot be written: settings will not be saved.")
-             .arg(QDir::toNativeSeparators(m_filePath)));
+    note(QStringLiteral("Preferences file %1 cannot be written%2: settings will not be saved.")
+             .arg(QDir::toNativeSeparators(m_filePath), writeProblem(m_filePath)));
   }
 }
 
@@ -91,8 +101,8 @@ void PreferencesFile::createIfMissing() {
   QDir().mkpath(QFileInfo(m_filePath).absolutePath());
   QFile file(m_filePath);
   if (!file.open(QIODevice::WriteOnly)) {
-    note(QStringLiteral("Preferences file %1 cannot be created (%2): settings will not be saved.")
-             .arg(QDir::toNativeSeparators(m_filePath), file.errorString()));
+    note(QStringLiteral("Preferences file %1 cannot be created%2: settings will not be saved.")
+             .arg(QDir::toNativeSeparators(m_filePath), writeProblem(m_filePath)));
   }
 }
 
@@ -100,8 +110,9 @@ void PreferencesFile::readFile() {
   QFile file(m_filePath);
   if (!file.open(QIODevice::ReadOnly)) {
     m_unread = true;
-    note(QStringLiteral("Preferences file %1 cannot be read (%2): settings are not read from it.")
-             .arg(QDir::toNativeSeparators(m_filePath), file.errorString()));
+    const QString why = platform::fileProblemReason(m_filePath, platform::FileTask::ReadFile);
+    note(QStringLiteral("Preferences file %1 cannot be read%2: settings are not read from it.")
+             .arg(QDir::toNativeSeparators(m_filePath), inBrackets(why)));
     return;
   }
   // Read in parts, so a small file never costs a buffer the size of the limit.
@@ -221,7 +232,7 @@ bool PreferencesFile::WritePrefsFile() {
       file.write(content) == content.size() && file.commit()) {
     return true;
   }
-  note(QStringLiteral("Preferences file %1 could not be saved (%2): the settings of this run are lost.")
-           .arg(QDir::toNativeSeparators(m_filePath), file.errorString()));
+  note(QStringLiteral("Preferences file %1 could not be saved%2: the settings of this run are lost.")
+           .arg(QDir::toNativeSeparators(m_filePath), writeProblem(m_filePath)));
   return false;
 }

@@ -1,5 +1,6 @@
 #include "firmware/FirmwareFolder.h"
 
+#include "firmware/TypedFolder.h"
 #include "platform/NumberText.h"
 
 #include <QDir>
@@ -52,9 +53,24 @@ QString defaultFirmwareFolder() {
   return folderSetting(QDir(data).filePath(QStringLiteral("Quillmet/RZ7 Firmware")));
 }
 
-bool createDefaultFirmwareFolder() {
+bool createDefaultFirmwareFolder(QString* why) {
   const QString folder = defaultFirmwareFolder();
-  return !folder.isEmpty() && QDir().mkpath(folder);
+  if (folder.isEmpty()) {
+    if (why != nullptr) {
+      *why = QStringLiteral("the system names no folder for the program's data");
+    }
+    return false;
+  }
+  // The walk of a typed folder, as it tells which level could not be made and why.
+  const FolderWalk walk = createTypedFolder(folder);
+  if (walk.result != FolderWalk::Result::Reached && why != nullptr) {
+    *why = walk.why;
+  }
+  return walk.result == FolderWalk::Result::Reached;
+}
+
+QString defaultFolderFailureLine(const QString& why) {
+  return QStringLiteral("Default firmware folder not created: %1.").arg(why);
 }
 
 QString folderSetting(const QString& path) {

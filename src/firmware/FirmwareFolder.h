@@ -27,8 +27,12 @@ QStringList regularFileNames(const QString& folder);
 QString defaultFirmwareFolder();
 
 // Creates "Quillmet" and "RZ7 Firmware" inside it where they are missing. False when
-// there is no application-data folder or the folders could not be made.
-bool createDefaultFirmwareFolder();
+// there is no application-data folder or the folders could not be made; `why`, when
+// given, then says which and why.
+bool createDefaultFirmwareFolder(QString* why = nullptr);
+
+// The activity-log line for a default folder that is not there and could not be made.
+QString defaultFolderFailureLine(const QString& why);
 
 // A folder path in the form the program stores and shows: absolute, ending in "/", so
 // that appending a file name gives the file's path.

@@ -1,6 +1,7 @@
 #include "firmware/TypedFolder.h"
 
 #include "firmware/FirmwareFolder.h"
+#include "platform/FileProblem.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,12 +15,14 @@
 namespace firmware {
 namespace {
 
-// Makes one folder; on failure `why` gets the system's reason.
+// Makes one folder; on failure `why` says why, in the program's words.
 bool makeFolder(const QString& path, QString& why) {
   if (::mkdir(QFile::encodeName(path).constData(), 0777) == 0) {
     return true;
   }
-  why = cannotCreateReason(path, qt_error_string(errno));
+  const int systemError = errno;
+  why = cannotCreateReason(
+      path, platform::fileProblemReason(path, platform::FileTask::MakeFolder, systemError));
   return false;
 }
 
@@ -90,7 +93,8 @@ QString notAFolderReason(const QString& path) {
 }
 
 QString cannotCreateReason(const QString& path, const QString& why) {
-  return QStringLiteral("cannot create \"%1\": %2").arg(path, why);
+  const QString failure = QStringLiteral("cannot create \"%1\"").arg(path);
+  return why.isEmpty() ? failure : QStringLiteral("%1: %2").arg(failure, why);
 }
 
 QString notAFullPath(const QString& typed) {

@@ -41,7 +41,7 @@ QString noVolumeNotice(const QString& volume);
 QString notAFullPath(const QString& typed);
 
 // The reasons of the refusals above: an item on the way that is no folder, and a folder
-// that the system would not make (`why` is its reason).
+// that could not be made (`why` is its reason; when empty, the reason says no more).
 QString notAFolderReason(const QString& path);
 QString cannotCreateReason(const QString& path, const QString& why);
 

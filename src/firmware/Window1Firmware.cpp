@@ -37,19 +37,25 @@ void warn(const QString& text) {
   platform::notifier().messageBox(text);
 }
 
+// The default folder is not there and could not be made: the reason in the activity
+// log, then the notice, so that the log already says why when the notice appears.
+void refuseDefaultFolder(const QString& why) {
+  Globals.SetStatusText(firmware::defaultFolderFailureLine(why), false);
+  warn(kNoDefaultFolder);
+}
+
 // Falls back to the default firmware folder, made where it is missing. False, after
 // telling the user, when there is none to fall back to.
 bool useDefaultFolder() {
   warn(kInvalidFolder);
   const QString folder = firmware::defaultFirmwareFolder();
-  if (folder.isEmpty()) {
-    warn(kNoDefaultFolder);
-    return false;
+  QString why;
+  const bool made = firmware::createDefaultFirmwareFolder(&why);
+  if (!folder.isEmpty()) {
+    Globals.m_FolderPath = folder;
   }
-  firmware::createDefaultFirmwareFolder();
-  Globals.m_FolderPath = folder;
-  if (!QFileInfo(folder).isDir()) {
-    warn(kNoDefaultFolder);
+  if (!made) {
+    refuseDefaultFolder(why);
     return false;
   }
   return true;

@@ -162,6 +162,11 @@ TEST_F(Preferences, FailedWriteLeavesTheOldFileWhole) {
 
   EXPECT_EQ(fileContent(), old);
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"RZ7UtilPrefs"});
+  // Nothing at the path or on its disk explains it: the note gives no reason rather than
+  // the system's text.
+  EXPECT_EQ(EasyPrefs.takeNotes(),
+            QStringList{"Preferences file " + QDir::toNativeSeparators(path()) +
+                        " could not be saved: the settings of this run are lost."});
 }
 
 // A file from outside that is far larger than any the program writes: only its head is
@@ -221,17 +226,36 @@ TEST_F(Preferences, AFolderInPlaceOfTheFileIsSaidAndLeftAlone) {
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
 }
 
-// A preferences folder that cannot be made (a file stands where it should be).
-TEST_F(Preferences, AFileThatCannotBeCreatedIsSaid) {
+// A preferences folder that cannot be made (a file stands where it should be): the
+// notes name that file, in the program's words.
+TEST_F(Preferences, AFileThatCannotBeCreatedIsSaidWithTheItemInTheWay) {
   putFile("not a folder");
   EasyPrefs.setFolder(path() + "/below");
   EasyPrefs.load("RZ7UtilPrefs");
   EasyPrefs.createIfMissing();
-  const QStringList notes = EasyPrefs.takeNotes();
-  ASSERT_EQ(notes.size(), 1);
-  EXPECT_TRUE(notes.at(0).contains("cannot be created")) << notes.at(0).toStdString();
+  const QString file = QDir::toNativeSeparators(path() + "/below/RZ7UtilPrefs");
+  const QString why = "(\"" + QDir::toNativeSeparators(path()) + "\" is not a folder)";
+  EXPECT_EQ(EasyPrefs.takeNotes(),
+            QStringList{"Preferences file " + file + " cannot be created " + why +
+                        ": settings will not be saved."});
   EXPECT_FALSE(EasyPrefs.WritePrefsFile());
-  EXPECT_EQ(EasyPrefs.takeNotes().size(), 1);
+  EXPECT_EQ(EasyPrefs.takeNotes(),
+            QStringList{"Preferences file " + file + " could not be saved " + why +
+                        ": the settings of this run are lost."});
+}
+
+// A folder put where the file goes while the program runs: the save fails, says why in
+// the program's words, and leaves the folder as it is.
+TEST_F(Preferences, AFolderThatAppearsInPlaceOfTheFileIsTheSavesReason) {
+  EasyPrefs.load("RZ7UtilPrefs");
+  EasyPrefs.SetPrefNumber("Tab", 2);
+  ASSERT_TRUE(QDir(folder.path()).mkdir("RZ7UtilPrefs"));
+  EXPECT_FALSE(EasyPrefs.WritePrefsFile());
+  EXPECT_EQ(EasyPrefs.takeNotes(),
+            QStringList{"Preferences file " + QDir::toNativeSeparators(path()) +
+                        " could not be saved (it is a folder): the settings of this run are "
+                        "lost."});
+  EXPECT_TRUE(QFileInfo(path()).isDir());
 }
 
 // Line ends written as CR LF read as line ends; any other byte belongs to its line, a

@@ -8,6 +8,7 @@
 #include "dialogs/LicenseAgreement.h"
 #include "firmware/DownloadTexts.h"
 #include "firmware/FTPSessionClass.h"
+#include "firmware/FirmwareFolder.h"
 #include "firmware/FirmwareImage.h"
 #include "firmware/IntelHex.h"
 #include "firmware/LoadStart.h"
@@ -45,7 +46,8 @@ bool readsAsFailure(const QString& text) {
           "no answer|no data|no reason|no copy|no host|no plain|no sound|no contents|no index|"
           "invalid|refused|missing|gone|closed|stopped|cancelled|denied|busy|larger than|"
           "too large|timed out|lost|wrong|bad|retry|ended|ending|answered|incomplete|"
-          "out of order|follows the end|reaches into|unrecognized|lacks|empty)\\b"),
+          "out of order|follows the end|reaches into|unrecognized|lacks|empty|is full|read-only|"
+          "in the way|leads nowhere|reported a fault|too long|loop of links|quota|permit)\\b"),
       QRegularExpression::CaseInsensitiveOption);
   return kFailureWords.match(text).hasMatch();
 }
@@ -189,6 +191,7 @@ TEST(ErrorsHelpPage, QuotesEveryMessageTheUserCanMeet) {
       firmware::noVolumeNotice(QStringLiteral("<name>")),
       firmware::refusedFolderLine(firmware::notAFullPath(QStringLiteral("<path>"))),
       QStringLiteral("The firmware folder path is invalid.  It will be set to the default."),
+      firmware::defaultFolderFailureLine(reason),
       // Release notes, help and licence.
       QStringLiteral("ERROR: File not found! (rz7fwnotes.rtf)"),
       LicenseAgreement::unreadableAlert(),

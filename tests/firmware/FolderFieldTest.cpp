@@ -17,7 +17,6 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <ostream>
 
 #include <sys/stat.h>
@@ -182,7 +181,7 @@ struct RefusalCase {
   const char* what;
   const char* typed;
   bool asked;       // whether the question comes first (answered "Yes")
-  const char* why;  // the reason the log gives; "%2" stands for the system's "File exists"
+  const char* why;  // the reason the log gives
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.what; }
@@ -218,9 +217,7 @@ TEST_P(RefusedFolder, SaysSoAndShowsTheFolderInUseAgain) {
   EXPECT_EQ(items(), itemsBefore);  // nothing made
   const QStringList log = logLines(window->StatusField()->text());
   ASSERT_FALSE(log.isEmpty());
-  const QString why = QString::fromUtf8(c.why)
-                          .replace(QStringLiteral("%1"), before)
-                          .replace(QStringLiteral("%2"), qt_error_string(EEXIST));
+  const QString why = QString::fromUtf8(c.why).replace(QStringLiteral("%1"), before);
   EXPECT_EQ(log.last(), QStringLiteral("Firmware folder not changed: ") + why + u'.');
   // The log says why before the notice appears.
   EXPECT_EQ(watch.logWhenShown, log);
@@ -238,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"%1notes.txt\" is not a folder"},
         // A link to a drive that is not plugged in: no folder there, and none can be made.
         RefusalCase{"a folder behind a link that leads nowhere", "%1link/inside", true,
-                    "cannot create \"%1link\": %2"}));
+                    "cannot create \"%1link\": it is a link that leads nowhere"}));
 
 TEST_F(FolderField, ARelativePathNamesNoVolume) {
   const QString before = Globals.m_FolderPath;
@@ -274,16 +271,68 @@ TEST_F(FolderField, DefaultTakesTheDefaultFolderAndChecksTheGenerator) {
   EXPECT_TRUE(window->SendRZ7Button()->isEnabled());
 }
 
-TEST_F(FolderField, DefaultSaysSoWhenAFileStandsWhereTheDefaultFolderGoes) {
-  QDir().mkpath(QDir(env.dataFolder()).filePath(QStringLiteral("Quillmet")));
-  StartupEnvironment::makeFile(env.defaultFirmwareFolder().chopped(1));
+// A default folder that cannot be made: the log says which level and why, in the
+// program's words, before the notice; what stands in the way is left as it is. In the
+// cases' texts "%1" stands for the data folder's "Quillmet" and "%2" for its
+// "RZ7 Firmware".
+struct DefaultFolderCase {
+  const char* what;
+  void (*putInTheWay)(const QString& quillmet, const QString& firmware);
+  const char* why;
+};
+
+void PrintTo(const DefaultFolderCase& c, std::ostream* out) { *out << c.what; }
+
+class UnmadeDefaultFolder : public FolderField,
+                            public ::testing::WithParamInterface<DefaultFolderCase> {};
+
+TEST_P(UnmadeDefaultFolder, SaysWhyInTheLogBeforeTheNotice) {
+  const DefaultFolderCase& c = GetParam();
+  const QString quillmet = home(QStringLiteral("Quillmet"));
+  const QString firmware = env.defaultFirmwareFolder().chopped(1);
+  QDir().mkpath(env.dataFolder());
+  c.putInTheWay(quillmet, firmware);
+  QStringList logAtNotices;
+  env.notifier.onMessage = [&](const QString&) {
+    const QStringList log = logLines(window->StatusField()->text());
+    logAtNotices << (log.isEmpty() ? QString() : log.last());
+  };
+
   window->DefaultButton()->push();
+
   EXPECT_EQ(env.notifier.messages,
             (QStringList{"The firmware folder path is invalid.  It will be set to the default.",
                          "Unable to create default folder.. Something appears to wrong with your "
                          "hard drive!! You may be out of disk space."}));
-  EXPECT_TRUE(QFileInfo(env.defaultFirmwareFolder().chopped(1)).isFile());
+  const QString line = QStringLiteral("Default firmware folder not created: ") +
+                       QString::fromUtf8(c.why)
+                           .replace(QStringLiteral("%1"), quillmet)
+                           .replace(QStringLiteral("%2"), firmware) +
+                       u'.';
+  ASSERT_EQ(logAtNotices.size(), 2);
+  EXPECT_EQ(logAtNotices.at(1), line);
+  EXPECT_FALSE(QFileInfo(firmware).isDir());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    FolderField, UnmadeDefaultFolder,
+    ::testing::Values(
+        DefaultFolderCase{"a file where its folder goes",
+                          [](const QString& quillmet, const QString& firmware) {
+                            QDir().mkpath(quillmet);
+                            StartupEnvironment::makeFile(firmware);
+                          },
+                          "\"%2\" is not a folder"},
+        DefaultFolderCase{"a file where the folder above goes",
+                          [](const QString& quillmet, const QString&) {
+                            StartupEnvironment::makeFile(quillmet);
+                          },
+                          "\"%1\" is not a folder"},
+        DefaultFolderCase{"a link that leads nowhere where the folder above goes",
+                          [](const QString& quillmet, const QString&) {
+                            QFile::link(quillmet + QStringLiteral(".unplugged"), quillmet);
+                          },
+                          "cannot create \"%1\": it is a link that leads nowhere"}));
 
 TEST_F(FolderField, BrowseTakesTheChosenFolderAndACancelKeepsTheOld) {
   const QString before = Globals.m_FolderPath;

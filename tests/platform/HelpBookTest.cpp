@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -49,6 +50,8 @@ struct BadFile {
   const char* problemHolds;
 };
 
+void PrintTo(const BadFile& c, std::ostream* out) { *out << c.what; }
+
 class DamagedHelpFiles : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(DamagedHelpFiles, GiveEmptyListsAndALineThatSaysWhy) {
@@ -67,14 +70,29 @@ TEST_P(DamagedHelpFiles, GiveEmptyListsAndALineThatSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedHelpFiles,
     ::testing::Values(
-        BadFile{"empty", "", ""},
-        BadFile{"truncated", "<helpbook><page name=\"a\" source=\"a.htm\"/><chapter name=\"x\">",
-                "could not be read"},
-        BadFile{"not XML", "this is not xml", "could not be read"},
+        BadFile{"empty", "", "\" is empty."},
+        BadFile{"blanks only", " \n\t\n", "\" is empty."},
+        BadFile{"truncated",
+                "<helpbook>\n<page name=\"a\" source=\"a.htm\"/>\n<chapter name=\"x\">",
+                "\" could not be read: it ends before its elements are closed (line 3)."},
+        BadFile{"not XML", "this is not xml",
+                "\" could not be read: it is not well-formed XML (line 1)."},
         BadFile{"mismatched tags",
-                "<helpbook><page name=\"a\" source=\"a.htm\"></chapter></helpbook>",
-                "could not be read"},
+                "<helpbook>\n<page name=\"a\" source=\"a.htm\"></chapter></helpbook>",
+                "\" could not be read: it is not well-formed XML (line 2)."},
         BadFile{"another document", "<html><body/></html>", "is not a help"}));
+
+// A list that cannot be opened says why in the program's words: here a folder stands
+// where the file belongs.
+TEST(HelpContents, AListThatCannotBeOpenedSaysWhy) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(QDir(folder.path()).mkdir(kContentsFile));
+  ASSERT_TRUE(QDir(folder.path()).mkdir(kIndexFile));
+  EXPECT_EQ(readContents(folder.path()).problem,
+            "\"uhtoc.xml\" could not be opened (it is a folder).");
+  EXPECT_EQ(readIndex(folder.path()).problem,
+            "\"uhindex.xml\" could not be opened (it is a folder).");
+}
 
 TEST(HelpContents, AMissingFileIsNamedInTheLine) {
   QTemporaryDir empty;

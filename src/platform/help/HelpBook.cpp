@@ -1,5 +1,7 @@
 #include "platform/help/HelpBook.h"
 
+#include "platform/FileProblem.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -21,7 +23,9 @@ QByteArray readFile(const QString& helpFolder, const QString& fileName, QString&
     return {};
   }
   if (!file.open(QIODevice::ReadOnly)) {
-    problem = QStringLiteral("\"%1\" could not be opened.").arg(fileName);
+    const QString why = fileProblemReason(file.fileName(), FileTask::ReadFile);
+    problem = why.isEmpty() ? QStringLiteral("\"%1\" could not be opened.").arg(fileName)
+                            : QStringLiteral("\"%1\" could not be opened (%2).").arg(fileName, why);
     return {};
   }
   if (file.size() > kMaxFileBytes) {
@@ -35,10 +39,24 @@ QString attribute(const QXmlStreamReader& xml, const char* name) {
   return xml.attributes().value(QLatin1String(name)).toString().trimmed();
 }
 
+// The reader's own message is not shown: it is the XML library's, in its words.
 QString malformed(const QXmlStreamReader& xml, const QString& fileName) {
+  const QString why = xml.error() == QXmlStreamReader::PrematureEndOfDocumentError
+                          ? QStringLiteral("it ends before its elements are closed")
+                          : QStringLiteral("it is not well-formed XML");
   return QStringLiteral("\"%1\" could not be read: %2 (line %3).")
-      .arg(fileName, xml.errorString())
+      .arg(fileName, why)
       .arg(xml.lineNumber());
+}
+
+// Why a file holds no first element. The reader takes a file of blanks, or of nothing,
+// for one cut short: such a file is empty.
+QString noFirstElement(const QXmlStreamReader& xml, const QByteArray& bytes,
+                       const QString& fileName) {
+  if (xml.hasError() && !bytes.trimmed().isEmpty()) {
+    return malformed(xml, fileName);
+  }
+  return QStringLiteral("\"%1\" is empty.").arg(fileName);
 }
 
 // Reads the children of the element the reader stands on, up to its end.
@@ -71,8 +89,7 @@ HelpContents parseContents(const QByteArray& bytes, const QString& fileName) {
   HelpContents contents;
   QXmlStreamReader xml(bytes);
   if (!xml.readNextStartElement()) {
-    contents.problem = xml.hasError() ? malformed(xml, fileName)
-                                      : QStringLiteral("\"%1\" is empty.").arg(fileName);
+    contents.problem = noFirstElement(xml, bytes, fileName);
     return contents;
   }
   if (xml.name() != QLatin1String("helpbook")) {
@@ -91,8 +108,7 @@ HelpIndex parseIndex(const QByteArray& bytes, const QString& fileName) {
   HelpIndex index;
   QXmlStreamReader xml(bytes);
   if (!xml.readNextStartElement()) {
-    index.problem = xml.hasError() ? malformed(xml, fileName)
-                                   : QStringLiteral("\"%1\" is empty.").arg(fileName);
+    index.problem = noFirstElement(xml, bytes, fileName);
     return index;
   }
   if (xml.name() != QLatin1String("helpindex")) {

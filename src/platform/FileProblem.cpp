@@ -1,0 +1,127 @@
+#include "platform/FileProblem.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+#include <cerrno>
+
+namespace platform {
+namespace {
+
+QString shown(const QFileInfo& item) { return QDir::toNativeSeparators(item.filePath()); }
+
+// A link whose target is not there; a folder cannot be made in its place.
+bool leadsNowhere(const QFileInfo& item) { return item.isSymLink() && !item.exists(); }
+
+// The disk that holds `existing`, when it takes no more: read-only or full.
+QString diskProblem(const QString& existing) {
+  const QStorageInfo disk(existing);
+  if (!disk.isValid()) {
+    return {};
+  }
+  if (disk.isReadOnly()) {
+    return QStringLiteral("the disk is read-only");
+  }
+  if (disk.bytesAvailable() <= 0) {
+    return QStringLiteral("the disk is full");
+  }
+  return {};
+}
+
+QString folderNotWritable(const QFileInfo& folder) {
+  return QStringLiteral("your user account may not write in the folder \"%1\"").arg(shown(folder));
+}
+
+// The path names an item that is there.
+QString problemOfItem(const QFileInfo& item, FileTask task) {
+  if (task == FileTask::MakeFolder) {
+    return item.isDir() ? QString() : QStringLiteral("an item of that name is in the way");
+  }
+  if (item.isDir()) {
+    return QStringLiteral("it is a folder");
+  }
+  if (!item.isFile()) {
+    return QStringLiteral("it is not a plain file");
+  }
+  if (task == FileTask::ReadFile) {
+    return item.isReadable() ? QString() : QStringLiteral("your user account may not read it");
+  }
+  // The disk first: a read-only disk also makes every file and folder on it unwritable.
+  if (const QString disk = diskProblem(item.filePath()); !disk.isEmpty()) {
+    return disk;
+  }
+  if (!item.isWritable()) {
+    return QStringLiteral("your user account may not write it");
+  }
+  // A file is replaced by writing its new content beside it, in its folder.
+  const QFileInfo folder(item.path());
+  return folder.isWritable() ? QString() : folderNotWritable(folder);
+}
+
+// The path names nothing: the nearest item on the way that is there tells why.
+QString problemOnTheWay(const QFileInfo& self, FileTask task) {
+  QFileInfo missing = self;
+  QFileInfo item(self.path());
+  while (!item.exists() && !item.isRoot()) {
+    if (leadsNowhere(item)) {
+      return QStringLiteral("\"%1\" is a link that leads nowhere").arg(shown(item));
+    }
+    missing = item;
+    item = QFileInfo(item.path());
+  }
+  if (!item.isDir()) {
+    return QStringLiteral("\"%1\" is not a folder").arg(shown(item));
+  }
+  if (!item.isExecutable()) {
+    return QStringLiteral("your user account may not open the folder \"%1\"").arg(shown(item));
+  }
+  if (task == FileTask::ReadFile) {
+    return missing.filePath() == self.filePath() ? QStringLiteral("it does not exist")
+                           : QStringLiteral("the folder \"%1\" does not exist").arg(shown(missing));
+  }
+  if (const QString disk = diskProblem(item.filePath()); !disk.isEmpty()) {
+    return disk;
+  }
+  return item.isWritable() ? QString() : folderNotWritable(item);
+}
+
+// What only the failed call itself can tell.
+QString systemErrorWords(int systemError) {
+  switch (systemError) {
+    case ENOSPC:
+      return QStringLiteral("the disk is full");
+    case EDQUOT:
+      return QStringLiteral("your disk quota is used up");
+    case EROFS:
+      return QStringLiteral("the disk is read-only");
+    case EIO:
+      return QStringLiteral("the disk reported a fault");
+    case ENAMETOOLONG:
+      return QStringLiteral("the name is too long");
+    case ELOOP:
+      return QStringLiteral("its path leads round a loop of links");
+    case EACCES:
+    case EPERM:
+      return QStringLiteral("the system does not permit it");
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+QString fileProblemReason(const QString& path, FileTask task, int systemError) {
+  const QFileInfo self(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+  QString why;
+  if (leadsNowhere(self)) {
+    why = QStringLiteral("it is a link that leads nowhere");
+  } else if (self.exists()) {
+    why = problemOfItem(self, task);
+  } else {
+    why = problemOnTheWay(self, task);
+  }
+  return why.isEmpty() ? systemErrorWords(systemError) : why;
+}
+
+}  // namespace platform

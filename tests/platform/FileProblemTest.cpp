@@ -1,0 +1,135 @@
+// The reasons the program gives, in its own words, for a file or folder it could not
+// read, write or make: found from the path as it stands, on real files and folders.
+#include "platform/FileProblem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <ostream>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using platform::FileTask;
+using platform::fileProblemReason;
+
+struct ProblemCase {
+  const char* what;
+  const char* path;  // below the test folder
+  FileTask task;
+  const char* why;   // "%1" stands for the test folder
+};
+
+void PrintTo(const ProblemCase& c, std::ostream* out) { *out << c.what; }
+
+// The test folder holds a file "file", a folder "folder", a pipe "pipe" and a link
+// "nowhere" whose target is not there.
+class FileProblems : public ::testing::TestWithParam<ProblemCase> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    QFile file(folder.filePath("file"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QDir(folder.path()).mkdir("folder"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.filePath("pipe")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(folder.filePath("gone"), folder.filePath("nowhere")));
+  }
+  QTemporaryDir folder;
+};
+
+TEST_P(FileProblems, AreSaidInTheProgramsWords) {
+  const ProblemCase& c = GetParam();
+  const QString path = folder.filePath(QString::fromUtf8(c.path));
+  EXPECT_EQ(fileProblemReason(path, c.task),
+            QString::fromUtf8(c.why).replace(QStringLiteral("%1"), folder.path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, FileProblems,
+    ::testing::Values(
+        // Nothing wrong that the path shows: no reason.
+        ProblemCase{"a file to read", "file", FileTask::ReadFile, ""},
+        ProblemCase{"a file to replace", "file", FileTask::WriteFile, ""},
+        ProblemCase{"a new file in a folder", "folder/new", FileTask::WriteFile, ""},
+        ProblemCase{"a new folder in a folder", "folder/new", FileTask::MakeFolder, ""},
+        // The path itself.
+        ProblemCase{"a folder to read", "folder", FileTask::ReadFile, "it is a folder"},
+        ProblemCase{"a folder to write", "folder", FileTask::WriteFile, "it is a folder"},
+        ProblemCase{"a pipe to read", "pipe", FileTask::ReadFile, "it is not a plain file"},
+        ProblemCase{"a missing file", "missing", FileTask::ReadFile, "it does not exist"},
+        ProblemCase{"a file where a folder goes", "file", FileTask::MakeFolder,
+                    "an item of that name is in the way"},
+        ProblemCase{"a link that leads nowhere", "nowhere", FileTask::MakeFolder,
+                    "it is a link that leads nowhere"},
+        // An item on the way.
+        ProblemCase{"below a missing folder", "gone/deeper/file", FileTask::ReadFile,
+                    "the folder \"%1/gone\" does not exist"},
+        ProblemCase{"below a file, to read", "file/inside", FileTask::ReadFile,
+                    "\"%1/file\" is not a folder"},
+        ProblemCase{"below a file, several levels", "file/a/b", FileTask::WriteFile,
+                    "\"%1/file\" is not a folder"},
+        ProblemCase{"below a pipe", "pipe/inside", FileTask::MakeFolder,
+                    "\"%1/pipe\" is not a folder"},
+        ProblemCase{"below a link that leads nowhere", "nowhere/inside", FileTask::WriteFile,
+                    "\"%1/nowhere\" is a link that leads nowhere"}));
+
+// What only the failed call can tell comes from its error number, in the same words;
+// what the path shows comes first, and an error without plain words gives no reason.
+TEST(FileProblem, TheFailedCallsErrorNamesWhatThePathCannotShow) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString fine = folder.filePath("new");
+  const struct {
+    int error;
+    const char* why;
+  } cases[] = {
+      {ENOSPC, "the disk is full"},
+      {EDQUOT, "your disk quota is used up"},
+      {EROFS, "the disk is read-only"},
+      {EIO, "the disk reported a fault"},
+      {ENAMETOOLONG, "the name is too long"},
+      {ELOOP, "its path leads round a loop of links"},
+      {EACCES, "the system does not permit it"},
+      {EINVAL, ""},
+      {0, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(fileProblemReason(fine, FileTask::MakeFolder, c.error), QString::fromUtf8(c.why))
+        << c.error;
+  }
+  EXPECT_EQ(fileProblemReason(folder.path(), FileTask::WriteFile, ENOSPC), "it is a folder");
+}
+
+// Permissions stop no one running as root: there the case cannot be made.
+TEST(FileProblem, AFolderTheUserMayNotWriteInOrOpenIsNamed) {
+  if (::geteuid() == 0) {
+    GTEST_SKIP() << "root may write and open every folder";
+  }
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString locked = folder.filePath("locked");
+  ASSERT_TRUE(QDir(folder.path()).mkdir("locked"));
+  QFile file(locked + "/file");
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  ASSERT_TRUE(QFile::setPermissions(locked + "/file", QFile::ReadOwner));
+  ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+  EXPECT_EQ(fileProblemReason(locked + "/new", FileTask::MakeFolder),
+            "your user account may not write in the folder \"" + locked + "\"");
+  EXPECT_EQ(fileProblemReason(locked + "/file", FileTask::WriteFile),
+            "your user account may not write it");
+  ASSERT_TRUE(QFile::setPermissions(locked + "/file", QFile::WriteOwner));
+  EXPECT_EQ(fileProblemReason(locked + "/file", FileTask::ReadFile),
+            "your user account may not read it");
+  ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner));
+  EXPECT_EQ(fileProblemReason(locked + "/file", FileTask::ReadFile),
+            "your user account may not open the folder \"" + locked + "\"");
+  QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+}  // namespace
