@@ -16,7 +16,10 @@ bool showReleaseNotes(const QString& folderSetting) {
     platform::notifier().messageBox(QStringLiteral("ERROR: File not found! (rz7fwnotes.rtf)"));
     return false;
   }
-  platform::desktop().openFile(path);
+  if (!platform::desktop().openFile(path)) {
+    platform::notifier().messageBox(platform::cannotOpenFileAlert(kReleaseNotesFile));
+    return false;
+  }
   return true;
 }
 

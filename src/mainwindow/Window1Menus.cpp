@@ -7,6 +7,7 @@
 #include "dialogs/UniHelpEngine.h"
 #include "mainwindow/MenuBar1.h"
 #include "platform/Desktop.h"
+#include "platform/Notifier.h"
 #include "platform/Services.h"
 
 #include <QAction>
@@ -75,8 +76,11 @@ bool Window1::_ViewTraceMenu_Action() {
 }
 
 bool Window1::_BrowserHelp_Action() {
-  // The page is handed over whether it exists or not; the browser tells.
+  // The page is handed over whether it exists or not; the browser tells. When no
+  // browser could be started, nothing else would.
   const QString page = QDir(Globals.appHelpFolder).filePath(kHelpHomePage);
-  platform::desktop().openUrl(QUrl::fromLocalFile(page));
+  if (!platform::desktop().openUrl(QUrl::fromLocalFile(page))) {
+    platform::notifier().messageBox(platform::cannotOpenFileAlert(kHelpHomePage));
+  }
   return false;
 }

@@ -14,6 +14,18 @@ bool SystemDesktop::openUrl(const QUrl& url) {
   return QDesktopServices::openUrl(url);
 }
 
+namespace {
+const QString kNoProgram = QStringLiteral("The system found no program to open it.");
+}  // namespace
+
+QString cannotOpenFileAlert(const QString& fileName) {
+  return QStringLiteral("ERROR: Cannot open file! (%1)\n%2").arg(fileName, kNoProgram);
+}
+
+QString cannotOpenLinkAlert(const QString& link) {
+  return QStringLiteral("ERROR: Cannot open link! (%1)\n%2").arg(link, kNoProgram);
+}
+
 bool SystemMouseButtonProbe::isMouseButtonDown() const {
   return QGuiApplication::mouseButtons() != Qt::NoButton;
 }

@@ -6,12 +6,18 @@
 namespace platform {
 
 // The system's command that opens a file or a web address in its default application.
+// False when the system reports that nothing opened it (no program to start for it).
 class Desktop {
  public:
   virtual ~Desktop() = default;
   virtual bool openFile(const QString& path) = 0;
   virtual bool openUrl(const QUrl& url) = 0;
 };
+
+// The message box for a file (by its name) or a link (as the user reads it) that the
+// system did not open when asked to.
+QString cannotOpenFileAlert(const QString& fileName);
+QString cannotOpenLinkAlert(const QString& link);
 
 class SystemDesktop : public Desktop {
  public:

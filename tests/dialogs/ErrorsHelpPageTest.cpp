@@ -14,6 +14,7 @@
 #include "firmware/LoadStart.h"
 #include "firmware/TypedFolder.h"
 #include "link/PortChoice.h"
+#include "platform/Desktop.h"
 #include "platform/QtSerialLink.h"
 
 #include <QFile>
@@ -47,7 +48,8 @@ bool readsAsFailure(const QString& text) {
           "invalid|refused|missing|gone|closed|stopped|cancelled|denied|busy|larger than|"
           "too large|timed out|lost|wrong|bad|retry|ended|ending|answered|incomplete|"
           "out of order|follows the end|reaches into|unrecognized|lacks|empty|is full|read-only|"
-          "in the way|leads nowhere|reported a fault|too long|loop of links|quota|permit)\\b"),
+          "in the way|leads nowhere|reported a fault|too long|loop of links|quota|permit|"
+          "no program)\\b"),
       QRegularExpression::CaseInsensitiveOption);
   return kFailureWords.match(text).hasMatch();
 }
@@ -194,6 +196,9 @@ TEST(ErrorsHelpPage, QuotesEveryMessageTheUserCanMeet) {
       firmware::defaultFolderFailureLine(reason),
       // Release notes, help and licence.
       QStringLiteral("ERROR: File not found! (rz7fwnotes.rtf)"),
+      platform::cannotOpenFileAlert(QStringLiteral("rz7fwnotes.rtf")),
+      platform::cannotOpenFileAlert(QStringLiteral("RZ7Utility.htm")),
+      platform::cannotOpenLinkAlert(QStringLiteral("<link>")),
       LicenseAgreement::unreadableAlert(),
       QStringLiteral("No contents: <problem>"),
       QStringLiteral("No index: <problem>"),

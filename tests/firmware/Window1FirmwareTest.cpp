@@ -187,6 +187,18 @@ TEST_F(FirmwareTab, TheReleaseNotesOpenFromTheHelpMenuOrAreReportedMissing) {
   EXPECT_EQ(env.notifier.messages.size(), 1);
 }
 
+// Notes that are there but that the system found no program for: the user is told, as
+// for missing notes, and the command reports that nothing was opened.
+TEST_F(FirmwareTab, ReleaseNotesThatNothingOpensAreReported) {
+  addFile(QStringLiteral("rz7fwnotes.rtf"));
+  env.desktop.opens = false;
+  EXPECT_FALSE(window->ShowReleaseNotes());
+  EXPECT_EQ(env.desktop.openedFiles, QStringList{Globals.m_FolderPath + "rz7fwnotes.rtf"});
+  EXPECT_EQ(env.notifier.messages,
+            QStringList{"ERROR: Cannot open file! (rz7fwnotes.rtf)\n"
+                        "The system found no program to open it."});
+}
+
 // "Check Revisions Now" against the device simulator. On the simulator's clock the
 // program's time moves only once the simulator has answered all it was sent, so the
 // verdict cannot depend on how busy the machine is; there every reply comes in time,

@@ -166,4 +166,19 @@ TEST(Window1Menus, HelpInTheBrowserOpensTheHomePageOfTheHelpFolder) {
             QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/opt/rz7/Help/RZ7Utility.htm"))});
 }
 
+TEST(Window1Menus, HelpInTheBrowserSaysSoWhenNoBrowserOpensIt) {
+  FreshGlobals fresh;
+  FakeDesktop desktop;
+  desktop.opens = false;
+  ScopedService<platform::Desktop, platform::setDesktop> useDesktop(desktop);
+  FakeNotifier notifier;
+  ScopedNotifier useNotifier(notifier);
+  Globals.appHelpFolder = QStringLiteral("/opt/rz7/Help/");
+  WindowHolder<Window1> window;
+  EXPECT_FALSE(window->_BrowserHelp_Action());
+  EXPECT_EQ(desktop.openedUrls.size(), 1);
+  EXPECT_EQ(notifier.messages, QStringList{"ERROR: Cannot open file! (RZ7Utility.htm)\n"
+                                           "The system found no program to open it."});
+}
+
 }  // namespace

@@ -166,6 +166,17 @@ TEST_F(HelpViewerOnShippedHelp, WebLinksGoToTheBrowserAndOutsideFilesAreNotFollo
   EXPECT_EQ(desktop.openedUrls.size(), 1);
 }
 
+TEST_F(HelpViewerOnShippedHelp, AWebLinkThatNothingOpensIsReported) {
+  FakeNotifier notifier;
+  ScopedNotifier useNotifier(notifier);
+  desktop.opens = false;
+  Q_EMIT viewer->browser()->anchorClicked(QUrl("https://example.com/rz7"));
+  EXPECT_EQ(desktop.openedUrls.size(), 1);
+  EXPECT_EQ(notifier.messages, QStringList{"ERROR: Cannot open link! (https://example.com/rz7)\n"
+                                           "The system found no program to open it."});
+  EXPECT_EQ(shownFile(*viewer), "RZ7Utility.htm");
+}
+
 // The text of a PDF file, read by poppler's pdftotext (scripts/deps.sh installs it).
 QString pdfText(const QString& pdf) {
   const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));

@@ -26,18 +26,21 @@ class FakeNotifier : public platform::Notifier {
   std::function<void(const QString&)> onMessage;
 };
 
+// Records what was handed to the system; `opens` false plays a system that found no
+// program to open it.
 class FakeDesktop : public platform::Desktop {
  public:
   bool openFile(const QString& path) override {
     openedFiles << path;
-    return true;
+    return opens;
   }
   bool openUrl(const QUrl& url) override {
     openedUrls << url;
-    return true;
+    return opens;
   }
   QStringList openedFiles;
   QList<QUrl> openedUrls;
+  bool opens = true;
 };
 
 class FakePortLister : public platform::PortLister {

@@ -1,6 +1,7 @@
 #include "platform/help/HelpViewer.h"
 
 #include "platform/Desktop.h"
+#include "platform/Notifier.h"
 #include "platform/Services.h"
 #include "platform/controls/TextField.h"
 
@@ -276,7 +277,9 @@ void HelpViewer::followLink(const QUrl& link) {
   const QString scheme = link.scheme().toLower();
   if (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
       scheme == QLatin1String("mailto")) {
-    platform::desktop().openUrl(link);
+    if (!platform::desktop().openUrl(link)) {
+      platform::notifier().messageBox(platform::cannotOpenLinkAlert(link.toDisplayString()));
+    }
     return;
   }
   const QUrl target = m_browser->source().resolved(link);
