@@ -1,7 +1,7 @@
 #include "core/EasyPrefs.h"
 
 #include "core/Globals.h"
-#include "platform/FileProblem.h"
+#include "platform/FileFailureReason.h"
 #include "platform/NumberText.h"
 #include "platform/OneLineText.h"
 
@@ -50,7 +50,7 @@ QString inBrackets(const QString& reason) {
 }
 
 QString writeProblem(const QString& path) {
-  return inBrackets(platform::fileProblemReason(path, platform::FileTask::WriteFile));
+  return inBrackets(platform::fileFailureReason(path, platform::FileTask::WriteFile));
 }
 
 }  // namespace
@@ -110,7 +110,7 @@ void PreferencesFile::readFile() {
   QFile file(m_filePath);
   if (!file.open(QIODevice::ReadOnly)) {
     m_unread = true;
-    const QString why = platform::fileProblemReason(m_filePath, platform::FileTask::ReadFile);
+    const QString why = platform::fileFailureReason(m_filePath, platform::FileTask::ReadFile);
     note(QStringLiteral("Preferences file %1 cannot be read%2: settings are not read from it.")
              .arg(QDir::toNativeSeparators(m_filePath), inBrackets(why)));
     return;

@@ -1,7 +1,7 @@
 #include "firmware/TypedFolder.h"
 
 #include "firmware/FirmwareFolder.h"
-#include "platform/FileProblem.h"
+#include "platform/FileFailureReason.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +22,7 @@ bool makeFolder(const QString& path, QString& why) {
   }
   const int systemError = errno;
   why = cannotCreateReason(
-      path, platform::fileProblemReason(path, platform::FileTask::MakeFolder, systemError));
+      path, platform::fileFailureReason(path, platform::FileTask::MakeFolder, systemError));
   return false;
 }
 

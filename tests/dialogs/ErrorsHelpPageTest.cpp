@@ -49,7 +49,7 @@ bool readsAsFailure(const QString& text) {
           "too large|timed out|lost|wrong|bad|retry|ended|ending|answered|incomplete|"
           "out of order|follows the end|reaches into|unrecognized|lacks|empty|is full|read-only|"
           "in the way|leads nowhere|reported a fault|too long|loop of links|quota|permit|"
-          "no program)\\b"),
+          "no permission|no program)\\b"),
       QRegularExpression::CaseInsensitiveOption);
   return kFailureWords.match(text).hasMatch();
 }

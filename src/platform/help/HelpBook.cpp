@@ -1,6 +1,6 @@
 #include "platform/help/HelpBook.h"
 
-#include "platform/FileProblem.h"
+#include "platform/FileFailureReason.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +23,7 @@ QByteArray readFile(const QString& helpFolder, const QString& fileName, QString&
     return {};
   }
   if (!file.open(QIODevice::ReadOnly)) {
-    const QString why = fileProblemReason(file.fileName(), FileTask::ReadFile);
+    const QString why = fileFailureReason(file.fileName(), FileTask::ReadFile);
     problem = why.isEmpty() ? QStringLiteral("\"%1\" could not be opened.").arg(fileName)
                             : QStringLiteral("\"%1\" could not be opened (%2).").arg(fileName, why);
     return {};

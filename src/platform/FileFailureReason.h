@@ -18,6 +18,6 @@ enum class FileTask {
 // full or read-only. `systemError` is the errno of the failed call, when the caller has
 // it at first hand; it names what the path cannot show, such as a name that is too long.
 // Empty when neither shows a cause: the line then says what failed, without a reason.
-QString fileProblemReason(const QString& path, FileTask task, int systemError = 0);
+QString fileFailureReason(const QString& path, FileTask task, int systemError = 0);
 
 }  // namespace platform

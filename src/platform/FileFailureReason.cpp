@@ -1,4 +1,4 @@
-#include "platform/FileProblem.h"
+#include "platform/FileFailureReason.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,7 +21,7 @@ QString diskProblem(const QString& existing) {
     return {};
   }
   if (disk.isReadOnly()) {
-    return QStringLiteral("the disk is read-only");
+    return QStringLiteral("it is on a disk that cannot be written");
   }
   if (disk.bytesAvailable() <= 0) {
     return QStringLiteral("the disk is full");
@@ -30,7 +30,7 @@ QString diskProblem(const QString& existing) {
 }
 
 QString folderNotWritable(const QFileInfo& folder) {
-  return QStringLiteral("your user account may not write in the folder \"%1\"").arg(shown(folder));
+  return QStringLiteral("no permission to write in the folder \"%1\"").arg(shown(folder));
 }
 
 // The path names an item that is there.
@@ -45,14 +45,14 @@ QString problemOfItem(const QFileInfo& item, FileTask task) {
     return QStringLiteral("it is not a plain file");
   }
   if (task == FileTask::ReadFile) {
-    return item.isReadable() ? QString() : QStringLiteral("your user account may not read it");
+    return item.isReadable() ? QString() : QStringLiteral("no permission to read it");
   }
   // The disk first: a read-only disk also makes every file and folder on it unwritable.
   if (const QString disk = diskProblem(item.filePath()); !disk.isEmpty()) {
     return disk;
   }
   if (!item.isWritable()) {
-    return QStringLiteral("your user account may not write it");
+    return QStringLiteral("no permission to write it");
   }
   // A file is replaced by writing its new content beside it, in its folder.
   const QFileInfo folder(item.path());
@@ -74,7 +74,7 @@ QString problemOnTheWay(const QFileInfo& self, FileTask task) {
     return QStringLiteral("\"%1\" is not a folder").arg(shown(item));
   }
   if (!item.isExecutable()) {
-    return QStringLiteral("your user account may not open the folder \"%1\"").arg(shown(item));
+    return QStringLiteral("no permission to open the folder \"%1\"").arg(shown(item));
   }
   if (task == FileTask::ReadFile) {
     return missing.filePath() == self.filePath() ? QStringLiteral("it does not exist")
@@ -94,7 +94,7 @@ QString systemErrorWords(int systemError) {
     case EDQUOT:
       return QStringLiteral("your disk quota is used up");
     case EROFS:
-      return QStringLiteral("the disk is read-only");
+      return QStringLiteral("it is on a disk that cannot be written");
     case EIO:
       return QStringLiteral("the disk reported a fault");
     case ENAMETOOLONG:
@@ -111,7 +111,7 @@ QString systemErrorWords(int systemError) {
 
 }  // namespace
 
-QString fileProblemReason(const QString& path, FileTask task, int systemError) {
+QString fileFailureReason(const QString& path, FileTask task, int systemError) {
   const QFileInfo self(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
   QString why;
   if (leadsNowhere(self)) {

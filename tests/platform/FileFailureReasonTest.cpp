@@ -1,6 +1,6 @@
 // The reasons the program gives, in its own words, for a file or folder it could not
 // read, write or make: found from the path as it stands, on real files and folders.
-#include "platform/FileProblem.h"
+#include "platform/FileFailureReason.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +16,7 @@
 namespace {
 
 using platform::FileTask;
-using platform::fileProblemReason;
+using platform::fileFailureReason;
 
 struct ProblemCase {
   const char* what;
@@ -29,7 +29,7 @@ void PrintTo(const ProblemCase& c, std::ostream* out) { *out << c.what; }
 
 // The test folder holds a file "file", a folder "folder", a pipe "pipe" and a link
 // "nowhere" whose target is not there.
-class FileProblems : public ::testing::TestWithParam<ProblemCase> {
+class FileFailures : public ::testing::TestWithParam<ProblemCase> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder.isValid());
@@ -42,15 +42,15 @@ class FileProblems : public ::testing::TestWithParam<ProblemCase> {
   QTemporaryDir folder;
 };
 
-TEST_P(FileProblems, AreSaidInTheProgramsWords) {
+TEST_P(FileFailures, AreSaidInTheProgramsWords) {
   const ProblemCase& c = GetParam();
   const QString path = folder.filePath(QString::fromUtf8(c.path));
-  EXPECT_EQ(fileProblemReason(path, c.task),
+  EXPECT_EQ(fileFailureReason(path, c.task),
             QString::fromUtf8(c.why).replace(QStringLiteral("%1"), folder.path()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Paths, FileProblems,
+    Paths, FileFailures,
     ::testing::Values(
         // Nothing wrong that the path shows: no reason.
         ProblemCase{"a file to read", "file", FileTask::ReadFile, ""},
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // What only the failed call can tell comes from its error number, in the same words;
 // what the path shows comes first, and an error without plain words gives no reason.
-TEST(FileProblem, TheFailedCallsErrorNamesWhatThePathCannotShow) {
+TEST(FileFailureReason, TheFailedCallsErrorNamesWhatThePathCannotShow) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   const QString fine = folder.filePath("new");
@@ -90,7 +90,7 @@ TEST(FileProblem, TheFailedCallsErrorNamesWhatThePathCannotShow) {
   } cases[] = {
       {ENOSPC, "the disk is full"},
       {EDQUOT, "your disk quota is used up"},
-      {EROFS, "the disk is read-only"},
+      {EROFS, "it is on a disk that cannot be written"},
       {EIO, "the disk reported a fault"},
       {ENAMETOOLONG, "the name is too long"},
       {ELOOP, "its path leads round a loop of links"},
@@ -99,14 +99,14 @@ TEST(FileProblem, TheFailedCallsErrorNamesWhatThePathCannotShow) {
       {0, ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(fileProblemReason(fine, FileTask::MakeFolder, c.error), QString::fromUtf8(c.why))
+    EXPECT_EQ(fileFailureReason(fine, FileTask::MakeFolder, c.error), QString::fromUtf8(c.why))
         << c.error;
   }
-  EXPECT_EQ(fileProblemReason(folder.path(), FileTask::WriteFile, ENOSPC), "it is a folder");
+  EXPECT_EQ(fileFailureReason(folder.path(), FileTask::WriteFile, ENOSPC), "it is a folder");
 }
 
 // Permissions stop no one running as root: there the case cannot be made.
-TEST(FileProblem, AFolderTheUserMayNotWriteInOrOpenIsNamed) {
+TEST(FileFailureReason, AFolderTheUserMayNotWriteInOrOpenIsNamed) {
   if (::geteuid() == 0) {
     GTEST_SKIP() << "root may write and open every folder";
   }
@@ -119,16 +119,16 @@ TEST(FileProblem, AFolderTheUserMayNotWriteInOrOpenIsNamed) {
   file.close();
   ASSERT_TRUE(QFile::setPermissions(locked + "/file", QFile::ReadOwner));
   ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
-  EXPECT_EQ(fileProblemReason(locked + "/new", FileTask::MakeFolder),
-            "your user account may not write in the folder \"" + locked + "\"");
-  EXPECT_EQ(fileProblemReason(locked + "/file", FileTask::WriteFile),
-            "your user account may not write it");
+  EXPECT_EQ(fileFailureReason(locked + "/new", FileTask::MakeFolder),
+            "no permission to write in the folder \"" + locked + "\"");
+  EXPECT_EQ(fileFailureReason(locked + "/file", FileTask::WriteFile),
+            "no permission to write it");
   ASSERT_TRUE(QFile::setPermissions(locked + "/file", QFile::WriteOwner));
-  EXPECT_EQ(fileProblemReason(locked + "/file", FileTask::ReadFile),
-            "your user account may not read it");
+  EXPECT_EQ(fileFailureReason(locked + "/file", FileTask::ReadFile),
+            "no permission to read it");
   ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner));
-  EXPECT_EQ(fileProblemReason(locked + "/file", FileTask::ReadFile),
-            "your user account may not open the folder \"" + locked + "\"");
+  EXPECT_EQ(fileFailureReason(locked + "/file", FileTask::ReadFile),
+            "no permission to open the folder \"" + locked + "\"");
   QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
