@@ -35,7 +35,7 @@ DeviceEditorFrame::Settings settings() {
 
 EditOtherSettingsWindow::EditOtherSettingsWindow()
     : DeviceEditorWindow(PendingEditorHost::current(), settings()),
-      m_sources(this, kValueCount, [this] { Settings_Change(); }) {
+      m_sources(this, kValueCount, [this](int) { Settings_Change(); }) {
   for (platform::TextField* field : {PowerOffTime(), CalibrationFactor()}) {
     connect(field, &platform::TextField::textChange, this,
             &EditOtherSettingsWindow::Settings_Change);

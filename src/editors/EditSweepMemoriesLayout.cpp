@@ -1,5 +1,7 @@
 #include "editors/EditSweepMemoriesLayout.h"
 
+#include "editors/UnwrittenLine.h"
+
 namespace sweepmemorieslayout {
 namespace {
 
@@ -33,13 +35,9 @@ constexpr ControlDecl repeatBox(const char* name, const char* group, int top) {
           .helpTag = "Sweep repeats continuously"};
 }
 
-// The line beside "Repeat" that says why a sweep the user changed is not written; the
-// window shows it only then.
-constexpr QRgb kUnwrittenRed = 0xB00000;
+// The line beside "Repeat" that says why a sweep the user changed is not written.
 constexpr ControlDecl unwrittenLine(const char* name, const char* group, int top) {
-  return {.kind = Label, .name = name, .parent = group, .left = 268, .top = top,
-          .width = 136, .height = 64, .colour = kUnwrittenRed, .multiLine = true,
-          .visible = false};
+  return unwritten_line::declaration(name, group, 268, top, 136, 64);
 }
 
 constexpr ControlDecl button(const char* name, int left, const char* caption,

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "editors/EditSweepMemoriesLayout.h"
+#include "editors/UnwrittenLine.h"
 #include "link/ReplyParser.h"
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/TextField.h"
@@ -40,7 +41,7 @@ const char* sweepName(int sweep, const char* sweep1Name, const char* sweep2Name)
 
 EditSweepMemoriesWindow::EditSweepMemoriesWindow()
     : DeviceEditorWindow(PendingEditorHost::current(), settings()),
-      m_sources(this, 2 * kSweepValueCount, [this] { Sweep_Change(); }) {
+      m_sources(this, 2 * kSweepValueCount, [this](int) { Sweep_Change(); }) {
   for (const int sweep : {1, 2}) {
     for (platform::TextField* field :
          {StartFreq(sweep), EndFreq(sweep), StepFreq(sweep), StepTime(sweep)}) {
@@ -133,9 +134,7 @@ SweepInput EditSweepMemoriesWindow::input(int sweep) const {
 }
 
 void EditSweepMemoriesWindow::showUnwritten(int sweep) {
-  const QString text = unwrittenText(unwrittenChange(input(sweep)));
-  UnwrittenLine(sweep)->setText(text);
-  UnwrittenLine(sweep)->setVisible(!text.isEmpty());
+  unwritten_line::show(UnwrittenLine(sweep), unwrittenText(unwrittenChange(input(sweep))));
 }
 
 bool EditSweepMemoriesWindow::hasValidChange() const {

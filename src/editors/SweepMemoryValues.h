@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editors/UnwrittenLine.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -30,15 +32,10 @@ struct SweepInput {
   std::array<bool, kSweepValueCount> entered{};
 };
 
-// Why a sweep the user changed is not written.
-enum class Unwritten {
-  kNone,
-  // Not read in this opening, and some value not entered either: the generator's value
-  // of it is unknown, and the field's is nobody's.
-  kNotRead,
-  // A field holds no value the generator can take.
-  kInvalidValue,
-};
+// Why a sweep the user changed is not written: kNotRead when it was not read in this
+// opening and some value was not entered either, kInvalidValue when a field holds no
+// value the generator can take.
+using ::Unwritten;
 
 // One sweep memory in the generator's text form: 11 hertz digits for the frequencies,
 // 5 millisecond digits for the step time, "01" (repeat) or "00" (once).

@@ -3,7 +3,8 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 
-ValueSources::ValueSources(QObject* context, int valueCount, std::function<void()> onEntry)
+ValueSources::ValueSources(QObject* context, int valueCount,
+                           std::function<void(int value)> onEntry)
     : m_context(context),
       m_read(static_cast<std::size_t>(valueCount), false),
       m_entered(static_cast<std::size_t>(valueCount), false),
@@ -34,6 +35,6 @@ bool ValueSources::isEntered(int value) const {
 void ValueSources::markEntered(int value) {
   m_entered.at(static_cast<std::size_t>(value)) = true;
   if (m_onEntry) {
-    m_onEntry();
+    m_onEntry(value);
   }
 }

@@ -17,9 +17,10 @@ class QObject;
 // make up one value (the buttons of one choice).
 class ValueSources {
  public:
-  // `onEntry` runs after each entry has been marked: the control's own change event
-  // came first and was judged without the mark, so the editor judges it again.
-  ValueSources(QObject* context, int valueCount, std::function<void()> onEntry);
+  // `onEntry` runs with the value's number after each entry has been marked: the
+  // control's own change event came first and was judged without the mark, so the
+  // editor judges it again.
+  ValueSources(QObject* context, int valueCount, std::function<void(int value)> onEntry);
 
   // The user's edits of the field enter the value: typing, pasting, cutting, undoing. A
   // text that code sets (a reply shown) does not.
@@ -43,5 +44,5 @@ class ValueSources {
   QObject* m_context;
   std::vector<bool> m_read;
   std::vector<bool> m_entered;
-  std::function<void()> m_onEntry;
+  std::function<void(int value)> m_onEntry;
 };
