@@ -1,5 +1,7 @@
 #include "editors/EditFrequencyMemoriesLayout.h"
 
+#include "editors/UnwrittenLine.h"
+
 namespace freqmemorieslayout {
 namespace {
 
@@ -61,6 +63,9 @@ constexpr ControlDecl kControls[] = {
     {.kind = PushButton, .name = "DefaultButton", .parent = "GroupBox1", .left = 117,
      .top = 281, .width = 186, .height = 20, .anchors = kLT,
      .text = "Set All to Factory Default"},
+    // Under the button: names the memories the user typed that are not written.
+    unwritten_line::declaration("Unwritten", "GroupBox1", 30, 305, 360, 32,
+                                TextAlign::Centre),
     button("ApplyButton", 320, "Apply", false),
     button("CancelButton", 229, "Cancel"),
     button("OKButton", 137, "OK"),

@@ -1,11 +1,12 @@
 #include "editors/EditFrequencyMemoriesWindow.h"
 
 #include "editors/EditFrequencyMemoriesLayout.h"
-#include "editors/FrequencyMemoryValues.h"
+#include "editors/UnwrittenLine.h"
 #include "platform/controls/PushButton.h"
 #include "platform/controls/TextField.h"
 
 #include <QGroupBox>
+#include <QLabel>
 
 namespace {
 
@@ -34,11 +35,13 @@ WriteStep readAllStep(int settleMs) {
 }  // namespace
 
 EditFrequencyMemoriesWindow::EditFrequencyMemoriesWindow()
-    : DeviceEditorWindow(PendingEditorHost::current(), settings()) {
+    : DeviceEditorWindow(PendingEditorHost::current(), settings()),
+      m_sources(this, kFrequencyMemoryCount, [this](int n) { FreqMem_TextChange(n); }) {
   for (int n = 0; n < kFrequencyMemoryCount; ++n) {
     platform::TextField* field = FreqMem(n);
     connect(field, &platform::TextField::textChange, this, [this, n] { FreqMem_TextChange(n); });
     field->setTypedTextFilter([this, n](const QString& key) { return FreqMem_KeyDown(n, key); });
+    m_sources.watchTyping(field, n);
   }
   connect(DefaultButton(), &platform::PushButton::action, this,
           &EditFrequencyMemoriesWindow::DefaultButton_Action);
@@ -56,9 +59,41 @@ platform::PushButton* EditFrequencyMemoriesWindow::DefaultButton() const {
   return control<platform::PushButton>("DefaultButton");
 }
 
+QLabel* EditFrequencyMemoriesWindow::BandLabel(int index) const {
+  return layout().control<QLabel>(QStringLiteral("StaticText%1").arg(index + 1));
+}
+
+QLabel* EditFrequencyMemoriesWindow::UnwrittenLine() const {
+  return control<QLabel>("Unwritten");
+}
+
+void EditFrequencyMemoriesWindow::showMemory(int index, const QString& mhzText) {
+  if (platform::TextField* field = FreqMem(index)) {
+    // Read before the field changes, so the change it raises sees the memory as read;
+    // the reply replaces whatever the user had entered.
+    m_sources.replyShown(index, true);
+    field->setValue(mhzText);
+  }
+}
+
+MemoryInput EditFrequencyMemoriesWindow::input(int index) const {
+  return {FreqMem(index)->value(), m_sources.isRead(index), m_sources.isEntered(index)};
+}
+
 void EditFrequencyMemoriesWindow::FreqMem_TextChange(int index) {
-  IsDirty[index] = countsAsChanged(FreqMem(index)->value(), Globals.m_FreqMemories[index]);
+  IsDirty[index] = countsAsChanged(input(index), Globals.m_FreqMemories[index]);
   checkForChanges();
+  showUnwritten();
+}
+
+void EditFrequencyMemoriesWindow::showUnwritten() {
+  QStringList bands;
+  for (int n = 0; n < kFrequencyMemoryCount; ++n) {
+    if (isUnwritten(input(n))) {
+      bands.append(BandLabel(n)->text());
+    }
+  }
+  unwritten_line::show(UnwrittenLine(), unwrittenText(bands));
 }
 
 bool EditFrequencyMemoriesWindow::FreqMem_KeyDown(int /*index*/, const QString& key) {
@@ -68,6 +103,15 @@ bool EditFrequencyMemoriesWindow::FreqMem_KeyDown(int /*index*/, const QString& 
 bool EditFrequencyMemoriesWindow::hasValidChange() const {
   for (const bool dirty : IsDirty) {
     if (dirty) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool EditFrequencyMemoriesWindow::hasUnwrittenChange() const {
+  for (int n = 0; n < kFrequencyMemoryCount; ++n) {
+    if (isUnwritten(input(n))) {
       return true;
     }
   }

@@ -1,5 +1,7 @@
 #include "editors/EditOtherSettingsLayout.h"
 
+#include "editors/UnwrittenLine.h"
+
 namespace othersettingslayout {
 namespace {
 
@@ -21,6 +23,12 @@ constexpr ControlDecl brightness(int index, int top, const char* caption,
 
 constexpr char kUnfinishedHelpTag[] = "HelpTag:\t\t";
 
+// The line under a field that says why what the user typed there is not written: from
+// the labels' left edge to the field's right edge, in the gap above the next row.
+constexpr ControlDecl unwrittenLine(const char* name, int top) {
+  return unwritten_line::declaration(name, "", 46, top, 328, 20, TextAlign::Right);
+}
+
 constexpr ControlDecl button(const char* name, int left, const char* caption,
                              bool enabled = true) {
   return {.kind = PushButton, .name = name, .left = left, .top = 350, .width = 80,
@@ -32,10 +40,12 @@ constexpr ControlDecl kControls[] = {
      .text = "Automatic Power Off Time (minutes):", .alignment = TextAlign::Right},
     {.kind = TextField, .name = "PowerOffTime", .left = 314, .top = 44, .width = 60,
      .height = 22, .alignment = TextAlign::Right, .maxLength = kPowerOffCharacters},
+    unwrittenLine("PowerOffUnwritten", 68),
     {.kind = Label, .name = "StaticText2", .left = 159, .top = 93, .width = 143, .height = 20,
      .text = "Calibration Factor:", .alignment = TextAlign::Right},
     {.kind = TextField, .name = "CalibrationFactor", .left = 314, .top = 93, .width = 60,
      .height = 22, .alignment = TextAlign::Right, .maxLength = kCalibrationCharacters},
+    unwrittenLine("CalibrationUnwritten", 117),
     {.kind = GroupBox, .name = "GroupBox1", .left = 254, .top = 141, .width = 120,
      .height = 176, .text = "LED Brightness"},
     brightness(3, 170, "Dimmest"),

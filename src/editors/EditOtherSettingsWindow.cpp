@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "editors/EditOtherSettingsLayout.h"
+#include "editors/UnwrittenLine.h"
 #include "platform/controls/RadioButton.h"
 #include "platform/controls/TextField.h"
 
@@ -46,8 +47,8 @@ EditOtherSettingsWindow::EditOtherSettingsWindow()
             &EditOtherSettingsWindow::Settings_Change);
     m_sources.watchClicks(LEDBrightness(i), kBrightness);
   }
-  // The calibration factor is not watched: a typed factor alone is never written.
   m_sources.watchTyping(PowerOffTime(), kPowerOffTime);
+  m_sources.watchTyping(CalibrationFactor(), kCalibrationFactor);
 }
 
 QLabel* EditOtherSettingsWindow::StaticText1() const {
@@ -64,6 +65,14 @@ QLabel* EditOtherSettingsWindow::StaticText2() const {
 
 platform::TextField* EditOtherSettingsWindow::CalibrationFactor() const {
   return control<platform::TextField>("CalibrationFactor");
+}
+
+QLabel* EditOtherSettingsWindow::PowerOffUnwritten() const {
+  return control<QLabel>("PowerOffUnwritten");
+}
+
+QLabel* EditOtherSettingsWindow::CalibrationUnwritten() const {
+  return control<QLabel>("CalibrationUnwritten");
 }
 
 QGroupBox* EditOtherSettingsWindow::GroupBox1() const {
@@ -95,6 +104,9 @@ void EditOtherSettingsWindow::selectLedBrightness(int index) {
 
 void EditOtherSettingsWindow::Settings_Change() {
   checkForChanges();
+  const OtherSettingsInput values = input();
+  unwritten_line::show(PowerOffUnwritten(), unwrittenText(unwrittenPowerOff(values)));
+  unwritten_line::show(CalibrationUnwritten(), unwrittenText(unwrittenCalibration(values)));
 }
 
 bool EditOtherSettingsWindow::Settings_KeyDown(const QString& key) {
@@ -116,11 +128,18 @@ OtherSettingsInput EditOtherSettingsWindow::input() const {
           .powerOffTimeRead = m_sources.isRead(kPowerOffTime),
           .brightnessRead = m_sources.isRead(kBrightness),
           .powerOffTimeTyped = m_sources.isEntered(kPowerOffTime),
-          .brightnessChosen = m_sources.isEntered(kBrightness)};
+          .brightnessChosen = m_sources.isEntered(kBrightness),
+          .calibrationFactorTyped = m_sources.isEntered(kCalibrationFactor)};
 }
 
 bool EditOtherSettingsWindow::hasValidChange() const {
   return countsAsChanged(input());
+}
+
+bool EditOtherSettingsWindow::hasUnwrittenChange() const {
+  const OtherSettingsInput values = input();
+  return unwrittenPowerOff(values) != Unwritten::kNone ||
+         unwrittenCalibration(values) != Unwritten::kNone;
 }
 
 std::vector<WriteStep> EditOtherSettingsWindow::writeSteps() {

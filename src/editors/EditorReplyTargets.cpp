@@ -3,13 +3,10 @@
 #include "editors/EditFrequencyMemoriesWindow.h"
 #include "editors/EditOtherSettingsWindow.h"
 #include "editors/EditSweepMemoriesWindow.h"
-#include "platform/controls/TextField.h"
 
 void EditorReplyTargets::showEditorMemory(int memory, const QString& mhzText) {
   if (EditFrequencyMemoriesWindow* editor = EditFrequencyMemoriesWindow::existing()) {
-    if (platform::TextField* field = editor->FreqMem(memory)) {
-      field->setValue(mhzText);
-    }
+    editor->showMemory(memory, mhzText);
   }
 }
 

@@ -3,6 +3,20 @@
 #include "editors/SettingsValues.h"
 
 namespace frequency_memories {
+namespace {
+
+// "memory 20", "memories 80 and 20", "memories 160, 80 and 20": the window labels each
+// memory with its band, and the user finds it by that label.
+QString memoriesNamed(const QStringList& bands) {
+  QStringList names = bands;
+  const QString last = names.takeLast();
+  if (names.isEmpty()) {
+    return QStringLiteral("memory %1").arg(last);
+  }
+  return QStringLiteral("memories %1 and %2").arg(names.join(QStringLiteral(", ")), last);
+}
+
+}  // namespace
 
 std::optional<QString> writableHertz(const QString& field) {
   std::optional<QString> hertz = settings::hertzText(field);
@@ -12,9 +26,25 @@ std::optional<QString> writableHertz(const QString& field) {
   return hertz;
 }
 
-bool countsAsChanged(const QString& field, const QString& held) {
-  const std::optional<QString> hertz = writableHertz(field);
-  return hertz && *hertz != held;
+bool countsAsChanged(const MemoryInput& memory, const QString& held) {
+  const std::optional<QString> hertz = writableHertz(memory.field);
+  return hertz && (*hertz != held || (memory.entered && !memory.read));
+}
+
+bool isUnwritten(const MemoryInput& memory) {
+  return memory.entered && !writableHertz(memory.field);
+}
+
+QString unwrittenText(const QStringList& bands) {
+  if (bands.isEmpty()) {
+    return {};
+  }
+  if (bands.size() == 1) {
+    return QStringLiteral("Not written: %1 is out of range or not a number.")
+        .arg(memoriesNamed(bands));
+  }
+  return QStringLiteral("Not written: %1 are out of range or not numbers.")
+      .arg(memoriesNamed(bands));
 }
 
 QByteArray writeCommand(int memory, const QString& hertz) {

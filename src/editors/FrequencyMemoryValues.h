@@ -2,10 +2,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
-// The frequency-memory editor's commands and its test of a changed memory.
+// The frequency-memory editor's commands, its test of a changed memory, and the line that
+// names the memories the user typed that are not written.
 namespace frequency_memories {
 
 // Asks for all twelve memories in one write; each comes back as an "M" record.
@@ -14,12 +16,34 @@ inline constexpr char kReadAllCommand[] =
 // The generator restores its factory memories.
 inline constexpr char kFactoryDefaultCommand[] = "Y;";
 
+// One memory as its field shows it, and where its value came from since the window
+// opened.
+struct MemoryInput {
+  QString field;
+  // The generator's reply for the memory was shown in this opening.
+  bool read = false;
+  // The user typed or pasted into the field since its last reply.
+  bool entered = false;
+};
+
 // The hertz text a field would write: nothing unless it holds a frequency a memory can
 // take (above 1.5 MHz and below 1400 MHz).
 std::optional<QString> writableHertz(const QString& field);
 
-// Whether a field holds such a frequency and it differs from the generator's copy.
-bool countsAsChanged(const QString& field, const QString& held);
+// Whether a field holds such a frequency and it differs from the generator's copy, or the
+// user entered it while the memory was not read in this opening: the copy is then an
+// older reading, not the generator's value, and the user's frequency is the one the
+// window shows.
+bool countsAsChanged(const MemoryInput& memory, const QString& held);
+
+// Whether the user entered a value into the memory that is never written: its field
+// holds no frequency a memory can take.
+bool isUnwritten(const MemoryInput& memory);
+
+// The line that names such memories by their band labels ("160", "20"), in the window's
+// order: "Not written: memory 20 is out of range or not a number."; empty when there are
+// none.
+QString unwrittenText(const QStringList& bands);
 
 // "M," + the memory as two digits + "," + 11 hertz digits + ";".
 QByteArray writeCommand(int memory, const QString& hertz);

@@ -78,6 +78,38 @@ bool countsAsChanged(const OtherSettingsInput& input) {
   return factor && !sameText(*factor, Globals.m_CalibrationFactor);
 }
 
+Unwritten unwrittenPowerOff(const OtherSettingsInput& input) {
+  if (!input.powerOffTimeTyped || writablePowerOff(input)) {
+    return Unwritten::kNone;
+  }
+  return Unwritten::kInvalidValue;
+}
+
+Unwritten unwrittenCalibration(const OtherSettingsInput& input) {
+  if (!input.calibrationFactorTyped || writableCalibration(input)) {
+    return Unwritten::kNone;
+  }
+  // Only a reply fills the field: until one is read it is empty.
+  const QString shown = input.calibrationFactorRead ? Globals.m_CalibrationFactor : QString();
+  if (sameText(settings::withoutSurroundingBlanks(input.calibrationFactor),
+               settings::withoutSurroundingBlanks(shown))) {
+    return Unwritten::kNone;  // the field shows what the generator sent, or nothing
+  }
+  return input.calibrationFactorRead ? Unwritten::kInvalidValue : Unwritten::kNotRead;
+}
+
+QString unwrittenText(Unwritten why) {
+  switch (why) {
+    case Unwritten::kNotRead:
+      return QStringLiteral("Not written: not read from the generator.");
+    case Unwritten::kInvalidValue:
+      return QStringLiteral("Not written: out of range or not a number.");
+    case Unwritten::kNone:
+      break;
+  }
+  return {};
+}
+
 QByteArray calibrationCommand(const OtherSettingsInput& input) {
   const std::optional<QString> factor = writableCalibration(input);
   return factor ? QStringLiteral("B,%1;").arg(*factor).toLatin1() : QByteArray();

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "editors/UnwrittenLine.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <optional>
 
-// The other-settings editor's commands and its test of changed settings.
+// The other-settings editor's commands, its test of changed settings, and why a setting
+// the user changed is not written.
 //
 // A setting is written only when its value was read from the generator in this opening
 // (its reply parsed and in range) or, for the power-off time and the brightness, put in
@@ -13,7 +16,9 @@
 // another setting put a value in its place that nobody read or chose. The calibration
 // factor needs its reply whatever is typed: the field is easily emptied or half typed,
 // and the generator's factor is not one a user would want to lose. Its field must then
-// hold one number, and the brightness needs a selected button.
+// hold one number, and the brightness needs a selected button. A field the user typed
+// into that is not written for these reasons says so, so that the window does not close
+// over it as if it had been.
 namespace other_settings {
 
 // Asks for the calibration factor, the power-off time and the LED brightness.
@@ -29,9 +34,11 @@ struct OtherSettingsInput {
   bool calibrationFactorRead = false;
   bool powerOffTimeRead = false;
   bool brightnessRead = false;
-  // Put in by the user since the window opened (typed, pasted or clicked).
+  // Put in by the user since the window opened (typed, pasted or clicked), and since
+  // the setting's last reply, which replaces the user's entry.
   bool powerOffTimeTyped = false;
   bool brightnessChosen = false;
+  bool calibrationFactorTyped = false;
 };
 
 // The power-off time as 4 digits of whole minutes; nothing when the field is empty,
@@ -60,6 +67,16 @@ bool isBrightnessReply(const QString& deviceText);
 // an older reading, not the generator's value. The calibration factor is compared
 // without regard to letter case.
 bool countsAsChanged(const OtherSettingsInput& input);
+
+// Why a power-off time or a calibration factor the user typed is not written; kNone when
+// it is written, or when the user typed nothing into it or put back the generator's
+// factor as it was shown. A typed power-off time counts as read, so only its value can
+// keep it from being written; a typed factor is never written unless it was read.
+Unwritten unwrittenPowerOff(const OtherSettingsInput& input);
+Unwritten unwrittenCalibration(const OtherSettingsInput& input);
+
+// The line the window shows under the field; empty for kNone.
+QString unwrittenText(Unwritten why);
 
 // The write commands, in the order calibration, brightness, power-off time; a setting
 // that is not writable has none (an empty text).

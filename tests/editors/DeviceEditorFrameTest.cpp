@@ -3,7 +3,8 @@
 // that write nothing, the key filter of the number fields, and a write that cannot run
 // twice, be cut by Escape, or outlive a window closed by its close box; and that the
 // editing shortcuts reach every number field, whose text counts only when it is one
-// number as a whole, and a value pasted with its line end counts as typed.
+// number as a whole, and a value pasted with its line end counts as typed; and that an
+// entry the editor cannot write says so and keeps "OK" from closing.
 #include "DeviceEditorKinds.h"
 #include "EditorFixture.h"
 
@@ -114,6 +115,33 @@ TYPED_TEST(DeviceEditors, CancelEscapeAndTheCloseBoxWriteNothing) {
   Window& again = this->open();
   EXPECT_TRUE(TypeParam::showsFreshFields(again));
   EXPECT_EQ(this->takeJournal(), QStringList{TypeParam::readCommand()});
+}
+
+// What the user typed and the editor does not write must not look written: the window
+// says why, and "OK" neither writes it nor closes over it. Put back as the generator
+// holds it, the line goes and "OK" closes.
+TYPED_TEST(DeviceEditors, AnEntryThatIsNotWrittenSaysWhyAndKeepsOkFromClosing) {
+  using Window = typename TypeParam::Window;
+  Window& editor = this->openFilled();
+  QLabel* line = TypeParam::unwrittenLine(editor);
+  EXPECT_FALSE(line->isVisible());
+  TypeParam::enterUnwritable(editor);
+  EXPECT_TRUE(line->isVisible());
+  EXPECT_EQ(line->text(), TypeParam::unwrittenText());
+  EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+  editor.OKButton()->push();
+  EXPECT_TRUE(this->takeJournal().isEmpty());
+  ASSERT_EQ(Window::existing(), &editor);
+  EXPECT_TRUE(editor.isVisible());
+  EXPECT_TRUE(line->isVisible());
+  EXPECT_TRUE(editor.OKButton()->isEnabled());
+  EXPECT_TRUE(editor.CancelButton()->isEnabled());
+
+  TypeParam::putBack(editor);
+  EXPECT_FALSE(line->isVisible());
+  editor.OKButton()->push();
+  EXPECT_TRUE(this->takeJournal().isEmpty());
+  EXPECT_EQ(Window::existing(), nullptr);
 }
 
 TYPED_TEST(DeviceEditors, ReturnPressesNoButton) {

@@ -2,7 +2,8 @@
 
 // What the tests of the shared editor frame need to know of each device editor: its
 // window, its read command and the generator's answer, its number fields, one change
-// the user types (or pastes) and what "OK" then writes.
+// the user types (or pastes) and what "OK" then writes, and one entry it cannot write
+// with the line that says so.
 #include "EditorFixture.h"
 
 #include "core/Globals.h"
@@ -10,6 +11,8 @@
 #include "editors/EditOtherSettingsWindow.h"
 #include "editors/EditSweepMemoriesWindow.h"
 #include "editors/FrequencyMemoryValues.h"
+#include "editors/OtherSettingsValues.h"
+#include "editors/SweepMemoryValues.h"
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/PushButton.h"
 #include "platform/controls/RadioButton.h"
@@ -66,6 +69,15 @@ struct FrequencyMemoriesKind {
   }
   static QStringList writesOfApply() { return writesOfOk(); }
 
+  // What the user types that is never written, the line that says so, and the typing
+  // that puts the generator's value back.
+  static void enterUnwritable(Window& e) { typeInto(e.FreqMem(5), QStringLiteral("1400")); }
+  static QLabel* unwrittenLine(Window& e) { return e.UnwrittenLine(); }
+  static QString unwrittenText() {
+    return QStringLiteral("Not written: memory 20 is out of range or not a number.");
+  }
+  static void putBack(Window& e) { typeInto(e.FreqMem(5), QStringLiteral("14.02")); }
+
   static QList<QWidget*> inputs(Window& e) { return {e.GroupBox1()}; }
 
   // A fresh window shows the layout's texts until the replies come.
@@ -112,6 +124,13 @@ struct SweepMemoriesKind {
   // "Apply" lets the replies come for a moment more before it checks again.
   static QStringList writesOfApply() { return writesOfOk() << "wait 200"; }
 
+  static void enterUnwritable(Window& e) { typeInto(e.EndFreq(1), QStringLiteral("2000")); }
+  static QLabel* unwrittenLine(Window& e) { return e.UnwrittenLine(1); }
+  static QString unwrittenText() {
+    return sweep_memories::unwrittenText(Unwritten::kInvalidValue);
+  }
+  static void putBack(Window& e) { typeInto(e.EndFreq(1), QStringLiteral("14.35")); }
+
   static QList<QWidget*> inputs(Window& e) { return {e.GroupBox1(), e.GroupBox2()}; }
 
   static bool showsFreshFields(Window& e) {
@@ -148,6 +167,16 @@ struct OtherSettingsKind {
             "sent"};
   }
   static QStringList writesOfApply() { return writesOfOk(); }
+
+  static void enterUnwritable(Window& e) {
+    typeInto(e.CalibrationFactor(), QStringLiteral("1,5"));
+  }
+  static QLabel* unwrittenLine(Window& e) { return e.CalibrationUnwritten(); }
+  static QString unwrittenText() {
+    return QStringLiteral("Not written: out of range or not a number.");
+  }
+  // The factor's letter passes only in a paste.
+  static void putBack(Window& e) { pasteInto(e.CalibrationFactor(), QStringLiteral("1e2")); }
 
   static QList<QWidget*> inputs(Window& e) {
     return {e.GroupBox1(), e.StaticText1(), e.StaticText2(), e.PowerOffTime(),

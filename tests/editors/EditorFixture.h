@@ -13,7 +13,9 @@
 #include "support/WindowFixtures.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
@@ -25,6 +27,13 @@
 inline void typeInto(platform::TextField* field, const QString& text) {
   field->selectAll();
   QTest::keyClicks(field, text);
+}
+
+// What the user pastes replaces the field's text, letters and all.
+inline void pasteInto(platform::TextField* field, const QString& text) {
+  QGuiApplication::clipboard()->setText(text);
+  QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
 }
 
 // The editors' port and clock, writing one journal in the order things happen:

@@ -114,6 +114,26 @@ TEST_F(EditorsOnSimulator, FrequencyMemoriesAreReadWrittenAndReadBack) {
   EXPECT_FALSE(Globals.EditingFrequencyMemories);
 }
 
+class EditorsOnSimulatorLosingMemoryThree : public EditorsOnSimulator {
+ protected:
+  QStringList simulatorFlags() const override { return {"--lose-reply", "m,03"}; }
+};
+
+// The reply for memory 3 is lost, and the program's copy is an older reading equal to
+// what the user types: the generator, which holds another value, gets the user's.
+TEST_F(EditorsOnSimulatorLosingMemoryThree, AMemoryTypedAsTheOlderCopyIsWritten) {
+  Globals.m_FreqMemories[3] = QStringLiteral("00007250000");
+  auto& editor = openAndAnswer<EditFrequencyMemoriesWindow>(memoriesFilled);
+  EXPECT_EQ(Globals.m_FreqMemories[3], "00007250000");
+  sim.clearTranscript();
+  type(editor.FreqMem(3), QStringLiteral("7.25"));
+  ASSERT_TRUE(editor.ApplyButton()->isEnabled());
+  editor.OKButton()->push();
+  EXPECT_EQ(heard(), "M,03,00007250000;" + kReadAllMemories);
+  EXPECT_EQ(EditFrequencyMemoriesWindow::existing(), nullptr);
+  EXPECT_EQ(Globals.m_FreqMemories[3], "00007250000");  // read back from the generator
+}
+
 TEST_F(EditorsOnSimulator, FactoryDefaultRestoresTheGeneratorsMemories) {
   auto& editor = openAndAnswer<EditFrequencyMemoriesWindow>(memoriesFilled);
   type(editor.FreqMem(0), QStringLiteral("1.9"));
@@ -232,6 +252,36 @@ TEST_F(EditorsOnSimulator, OtherSettingsAreReadWrittenAndReadBack) {
   EXPECT_EQ(Globals.m_LEDbrightness, "03");
   EXPECT_EQ(Globals.m_CalibrationFactor, "1.25");
   EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+}
+
+class EditorsOnSimulatorLosingTheFactor : public EditorsOnSimulator {
+ protected:
+  QStringList simulatorFlags() const override { return {"--lose-reply", "B"}; }
+};
+
+// The reply to "B" is lost when the editor opens: a factor the user types is not written,
+// the window says so under it, and "OK" writes the other settings but stays open. The
+// read-back brings the generator's factor into the field, and then "OK" closes.
+TEST_F(EditorsOnSimulatorLosingTheFactor, AFactorTypedWhileItsReplyWasLostSaysItIsNotWritten) {
+  auto& editor = openAndAnswer<EditOtherSettingsWindow>(otherSettingsFilled);
+  EXPECT_EQ(editor.CalibrationFactor()->value(), "");
+  EXPECT_FALSE(editor.CalibrationUnwritten()->isVisible());
+
+  sim.clearTranscript();
+  type(editor.CalibrationFactor(), QStringLiteral("1.25"));
+  EXPECT_TRUE(editor.CalibrationUnwritten()->isVisible());
+  EXPECT_EQ(editor.CalibrationUnwritten()->text(), "Not written: not read from the generator.");
+  type(editor.PowerOffTime(), QStringLiteral("45"));
+  editor.OKButton()->push();
+  EXPECT_EQ(heard(), "G,01;P,0045;B;P;G;");
+  ASSERT_EQ(EditOtherSettingsWindow::existing(), &editor);
+
+  EXPECT_EQ(editor.CalibrationFactor()->value(), "0");
+  EXPECT_FALSE(editor.CalibrationUnwritten()->isVisible());
+  sim.clearTranscript();
+  editor.OKButton()->push();
+  EXPECT_EQ(heard(), "");
+  EXPECT_EQ(EditOtherSettingsWindow::existing(), nullptr);
 }
 
 TEST_F(EditorsOnSimulator, ACommandTypedIntoTheCalibrationFactorNeverReachesTheGenerator) {

@@ -1,5 +1,6 @@
 // The frequency-memory editor on a scripted port: filling, the change test, the write
-// sequence and its waits, and factory default. What it shares with the other editors
+// sequence and its waits, factory default, a memory typed while its reply was lost, and
+// the line that names memories typed that are not written. What it shares with the other editors
 // (opening, closing, "OK", the key filter, a write's bounds) is in DeviceEditorFrameTest.
 #include "DeviceEditorKinds.h"
 #include "EditorFixture.h"
@@ -7,6 +8,7 @@
 #include <QClipboard>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
 
 namespace {
 
@@ -94,6 +96,58 @@ TEST_F(FrequencyMemoryEditor, AFrequencyWithACommaIsNotWrittenAsAnother) {
   EXPECT_TRUE(editor.ApplyButton()->isEnabled());
   editor.OKButton()->push();
   EXPECT_EQ(takeJournal(), (QStringList{"M,06,00014250000;", "wait 100", kReadAll}));
+}
+
+// Memories typed out of range or as no number are named by their band labels. "OK"
+// writes the valid change and stays open; the read-back puts the generator's values in
+// the named fields, and then "OK" closes.
+TEST_F(FrequencyMemoryEditor, MemoriesTypedThatAreNotWrittenAreNamedAndKeepOkFromClosing) {
+  EditFrequencyMemoriesWindow& editor = openFilled();
+  typeInto(editor.FreqMem(5), QStringLiteral("14,25"));
+  EXPECT_EQ(editor.UnwrittenLine()->text(),
+            "Not written: memory 20 is out of range or not a number.");
+  typeInto(editor.FreqMem(1), QStringLiteral("1400"));
+  EXPECT_EQ(editor.UnwrittenLine()->text(),
+            "Not written: memories 80 and 20 are out of range or not numbers.");
+  EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+  typeInto(editor.FreqMem(3), QStringLiteral("7.03"));
+  ASSERT_TRUE(editor.ApplyButton()->isEnabled());
+  editor.OKButton()->push();
+  EXPECT_EQ(takeJournal(), (QStringList{"M,03,00007030000;", "wait 100", kReadAll}));
+  ASSERT_EQ(EditFrequencyMemoriesWindow::existing(), &editor);
+  EXPECT_TRUE(editor.UnwrittenLine()->isVisible());
+
+  QByteArray readBack = Kind::replies();
+  readBack.replace("M,03,00007020000;", "M,03,00007030000;");
+  deliver(readBack);
+  EXPECT_EQ(editor.FreqMem(1)->value(), "3.520000");
+  EXPECT_EQ(editor.FreqMem(5)->value(), "14.020000");
+  EXPECT_FALSE(editor.UnwrittenLine()->isVisible());
+  EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+  editor.OKButton()->push();
+  EXPECT_TRUE(takeJournal().isEmpty());
+  EXPECT_EQ(EditFrequencyMemoriesWindow::existing(), nullptr);
+}
+
+// The reply for memory 3 is lost; the program's copy is an older reading. What the user
+// types there is written even where it equals that copy: the generator may hold another
+// value, and the window shows the user's.
+TEST_F(FrequencyMemoryEditor, AMemoryTypedWhileItsReplyWasLostIsWrittenEvenAsTheOlderCopy) {
+  deliver(Kind::replies());  // an earlier reading, with no editor open
+  EditFrequencyMemoriesWindow& editor = open();
+  QByteArray withoutMemory3 = Kind::replies();
+  withoutMemory3.replace("M,03,00007020000;", "");
+  deliver(withoutMemory3);
+  takeJournal();
+  EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+
+  typeInto(editor.FreqMem(3), QStringLiteral("7.02"));
+  typeInto(editor.FreqMem(4), QStringLiteral("10.12"));  // read: the generator's own value
+  EXPECT_TRUE(editor.ApplyButton()->isEnabled());
+  EXPECT_FALSE(editor.UnwrittenLine()->isVisible());
+  editor.OKButton()->push();
+  EXPECT_EQ(takeJournal(), (QStringList{"M,03,00007020000;", "wait 100", kReadAll}));
+  EXPECT_EQ(EditFrequencyMemoriesWindow::existing(), nullptr);
 }
 
 TEST_F(FrequencyMemoryEditor, FactoryDefaultWritesYWaitsThenReadsAllAndWaitsAgain) {

@@ -6,7 +6,11 @@
 #include "DeviceEditorKinds.h"
 #include "EditorFixture.h"
 
+#include <QLabel>
+
 namespace {
+
+using namespace other_settings;
 
 const QString kRead = OtherSettingsKind::readCommand();
 
@@ -153,6 +157,10 @@ struct ReadCase {
   std::function<void(EditOtherSettingsWindow&)> edit;
   // What "OK" then writes, the read command included; nothing while "Apply" is off.
   QStringList written;
+  // Why what the user typed into the power-off time or the factor is not written; while
+  // either says so, "OK" keeps the window open.
+  Unwritten powerOff = Unwritten::kNone;
+  Unwritten factor = Unwritten::kNone;
 };
 
 void emptyField(platform::TextField* field) {
@@ -164,13 +172,15 @@ void emptyField(platform::TextField* field) {
 // user put in the power-off time or the brightness since, and its field is not empty:
 // a lost or garbled reply never lets the write of another setting put in a value nobody
 // read or chose, nor keeps the user's own choice from being written; the writes that do
-// happen keep their bytes and order.
+// happen keep their bytes and order. What the user typed and is not written says why
+// under its field, and "OK" writes the rest but does not close over it.
 TEST_F(OtherSettingsEditor, EachSettingIsWrittenOnlyAsReadInThisOpening) {
   auto type45 = [](EditOtherSettingsWindow& e) {
     typeInto(e.PowerOffTime(), QStringLiteral("45"));
   };
   auto click2 = [](EditOtherSettingsWindow& e) { clickRadio(e.LEDBrightness(2)); };
   const QString read = kRead;
+  using enum Unwritten;
   const ReadCase cases[] = {
       {"lost G", "B,1e2;P,0030;", type45, {"B,1e2;", "P,0045;", read}},
       {"G out of range", "B,1e2;P,0030;G,04;", type45, {"B,1e2;", "P,0045;", read}},
@@ -200,24 +210,56 @@ TEST_F(OtherSettingsEditor, EachSettingIsWrittenOnlyAsReadInThisOpening) {
       {"empty P", "B,1e2;P,;G,01;", click2, {"B,1e2;", "G,02;", read}},
       {"typed while P was lost", "B,1e2;G,01;", type45, {"B,1e2;", "G,01;", "P,0045;", read}},
       {"power-off emptied", "B,1e2;P,0030;G,01;",
-       [](EditOtherSettingsWindow& e) { emptyField(e.PowerOffTime()); }, {}},
+       [](EditOtherSettingsWindow& e) { emptyField(e.PowerOffTime()); }, {}, kInvalidValue},
       {"power-off emptied, then a brightness", "B,1e2;P,0030;G,01;",
        [&](EditOtherSettingsWindow& e) {
          emptyField(e.PowerOffTime());
          click2(e);
        },
-       {"B,1e2;", "G,02;", read}},
+       {"B,1e2;", "G,02;", read}, kInvalidValue},
+      {"power-off typed out of range while P was lost", "B,1e2;G,01;",
+       [](EditOtherSettingsWindow& e) { typeInto(e.PowerOffTime(), QStringLiteral("-5")); },
+       {}, kInvalidValue},
       {"lost B", "P,0030;G,01;", click2, {"G,02;", "P,0030;", read}},
       {"typed while B was lost", "P,0030;G,01;",
        [](EditOtherSettingsWindow& e) { typeInto(e.CalibrationFactor(), QStringLiteral("5")); },
+       {}, kNone, kNotRead},
+      {"typed while B was lost, then a brightness", "P,0030;G,01;",
+       [&](EditOtherSettingsWindow& e) {
+         typeInto(e.CalibrationFactor(), QStringLiteral("1e2"));
+         click2(e);
+       },
+       {"G,02;", "P,0030;", read}, kNone, kNotRead},
+      // Emptied again, the field shows what it showed: nothing, as no reply filled it.
+      {"typed while B was lost, then emptied", "P,0030;G,01;",
+       [](EditOtherSettingsWindow& e) {
+         typeInto(e.CalibrationFactor(), QStringLiteral("5"));
+         emptyField(e.CalibrationFactor());
+       },
        {}},
       {"empty B", "B,;P,0030;G,01;", click2, {"G,02;", "P,0030;", read}},
+      {"empty B, typed then emptied", "B,;P,0030;G,01;",
+       [](EditOtherSettingsWindow& e) {
+         typeInto(e.CalibrationFactor(), QStringLiteral("5"));
+         emptyField(e.CalibrationFactor());
+       },
+       {}},
       {"factor emptied, then a brightness", "B,1e2;P,0030;G,01;",
        [&](EditOtherSettingsWindow& e) {
          emptyField(e.CalibrationFactor());
          click2(e);
        },
-       {"G,02;", "P,0030;", read}},
+       {"G,02;", "P,0030;", read}, kNone, kInvalidValue},
+      {"factor typed as two numbers", "B,1e2;P,0030;G,01;",
+       [](EditOtherSettingsWindow& e) { typeInto(e.CalibrationFactor(), QStringLiteral("1,5")); },
+       {}, kNone, kInvalidValue},
+      // The reply replaces the user's entry, so no line is left for it.
+      {"typed, then B arrives late", "P,0030;G,01;",
+       [&](EditOtherSettingsWindow& e) {
+         typeInto(e.CalibrationFactor(), QStringLiteral("5"));
+         deliver("B,1e2;");
+       },
+       {}},
   };
   for (const ReadCase& c : cases) {
     deliver("B,1e2;P,0030;G,02;");  // an earlier read, with no editor open
@@ -230,11 +272,22 @@ TEST_F(OtherSettingsEditor, EachSettingIsWrittenOnlyAsReadInThisOpening) {
     takeJournal();
     c.edit(editor);
     EXPECT_EQ(editor.ApplyButton()->isEnabled(), !c.written.isEmpty()) << c.what;
+    EXPECT_EQ(editor.PowerOffUnwritten()->isVisible(), c.powerOff != kNone) << c.what;
+    EXPECT_EQ(editor.PowerOffUnwritten()->text(), unwrittenText(c.powerOff)) << c.what;
+    EXPECT_EQ(editor.CalibrationUnwritten()->isVisible(), c.factor != kNone) << c.what;
+    EXPECT_EQ(editor.CalibrationUnwritten()->text(), unwrittenText(c.factor)) << c.what;
     editor.OKButton()->push();
     QStringList written = takeJournal();
     written.removeAll(QStringLiteral("sent"));
     written.removeAll(QStringLiteral("wait 200"));
     EXPECT_EQ(written, c.written) << c.what;
+    const bool keptOpen = c.powerOff != kNone || c.factor != kNone;
+    EditOtherSettingsWindow* stillOpen = EditOtherSettingsWindow::existing();
+    EXPECT_EQ(stillOpen != nullptr, keptOpen) << c.what;
+    if (stillOpen != nullptr) {
+      stillOpen->CancelButton()->push();
+      EXPECT_TRUE(takeJournal().isEmpty()) << c.what;
+    }
   }
 }
 

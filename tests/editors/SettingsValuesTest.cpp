@@ -64,15 +64,46 @@ TEST(SettingsValues, NumbersThatDoNotFitTheirDigitsAreNeverWritten) {
   EXPECT_EQ(settings::wholeNumberText(9999.5, 4), nullopt);
 }
 
-TEST(SettingsValues, MemoryCountsAsChangedOnlyWhenValidAndDifferent) {
-  const QString held = QStringLiteral("00014020000");
-  EXPECT_TRUE(frequency_memories::countsAsChanged(QStringLiteral("14.250"), held));
-  EXPECT_FALSE(frequency_memories::countsAsChanged(QStringLiteral("14.02"), held));
-  EXPECT_FALSE(frequency_memories::countsAsChanged(QStringLiteral("1400"), held));
-  // Against an empty copy (no reply yet) every valid value counts.
-  EXPECT_TRUE(frequency_memories::countsAsChanged(QStringLiteral("14.02"), QString()));
+struct MemoryCase {
+  const char* what;
+  const char* field;
+  bool read;
+  bool entered;
+  const char* held;
+  bool changed;
+  bool unwritten;
+};
+
+// A memory counts when it holds a valid frequency other than the generator's copy, or one
+// the user entered while its reply was not read in this opening; one the user entered
+// that holds no valid frequency is never written, and says so.
+TEST(SettingsValues, MemoryCountsWhenValidAndNewOrEnteredUnreadAndSaysWhenNotWritten) {
+  const MemoryCase cases[] = {
+      {"read, typed another", "14.250", true, true, "00014020000", true, false},
+      {"read, typed back", "14.02", true, true, "00014020000", false, false},
+      {"read, typed out of range", "1400", true, true, "00014020000", false, true},
+      {"read, typed two numbers", "14,25", true, true, "00014020000", false, true},
+      {"read, untouched, out of range", "1400", true, false, "01400000000", false, false},
+      // The copy is an older reading: the generator may hold anything now.
+      {"not read, typed as the older copy", "14.02", false, true, "00014020000", true, false},
+      {"not read, untouched", "14.02", false, false, "00014020000", false, false},
+      {"not read, typed out of range", "1400", false, true, "00014020000", false, true},
+      // Against an empty copy (no reply yet) every valid value counts.
+      {"no copy yet", "14.02", false, false, "", true, false},
+  };
+  for (const MemoryCase& c : cases) {
+    const frequency_memories::MemoryInput memory{QString::fromLatin1(c.field), c.read,
+                                                 c.entered};
+    EXPECT_EQ(frequency_memories::countsAsChanged(memory, QString::fromLatin1(c.held)),
+              c.changed)
+        << c.what;
+    EXPECT_EQ(frequency_memories::isUnwritten(memory), c.unwritten) << c.what;
+  }
   EXPECT_EQ(frequency_memories::writeCommand(5, QStringLiteral("00014250000")),
             "M,05,00014250000;");
+  EXPECT_EQ(frequency_memories::unwrittenText({"160", "30", "2"}),
+            "Not written: memories 160, 30 and 2 are out of range or not numbers.");
+  EXPECT_EQ(frequency_memories::unwrittenText({}), QString());
 }
 
 struct SweepCase {
