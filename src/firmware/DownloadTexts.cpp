@@ -1,7 +1,5 @@
 #include "firmware/DownloadTexts.h"
 
-#include <cstring>
-
 namespace firmware {
 
 namespace {
@@ -10,6 +8,16 @@ QString quoted(const QString& text) { return u'"' + text + u'"'; }
 
 QString failureLine(const QString& what, const QString& reason) {
   return QStringLiteral("%1: %2.").arg(what, reason.isEmpty() ? noReasonGiven() : reason);
+}
+
+// "<what>: <reason>.", or "<what>." when nothing explains the failure.
+QString lineWithReasonIfAny(const QString& what, const QString& reason) {
+  return reason.isEmpty() ? what + u'.' : QStringLiteral("%1: %2.").arg(what, reason);
+}
+
+// "<what> (<why>)", or "<what>" alone.
+QString withWhyIfAny(const QString& what, const QString& why) {
+  return why.isEmpty() ? what : QStringLiteral("%1 (%2)").arg(what, why);
 }
 
 }  // namespace
@@ -47,7 +55,8 @@ QString unableToCopyLine(const QString& file) {
 }
 
 QString notInPlaceLine(const QString& file, const QString& reason) {
-  return failureLine(QStringLiteral("Could not put %1 in place").arg(quoted(file)), reason);
+  return lineWithReasonIfAny(QStringLiteral("Could not put %1 in place").arg(quoted(file)),
+                             reason);
 }
 
 QString deleteFailedLine(const QString& file, const QString& code) {
@@ -55,33 +64,8 @@ QString deleteFailedLine(const QString& file, const QString& code) {
 }
 
 QString copyLeftLine(const QString& copy, const QString& reason) {
-  return failureLine(QStringLiteral("Could not delete the copy %1").arg(quoted(copy)), reason);
-}
-
-QString fileProblemReason(FileProblem problem) {
-  switch (problem) {
-    case FileProblem::FolderInTheWay:
-      return QStringLiteral("a folder of that name is in the way");
-    case FileProblem::LinkInTheWay:
-      return QStringLiteral("a link of that name is in the way");
-    case FileProblem::OtherItemInTheWay:
-      return QStringLiteral("an item of that name that is no file is in the way");
-    case FileProblem::NoPermissionToReplace:
-      return QStringLiteral("no permission to replace the file of that name");
-    case FileProblem::NoPermissionInFolder:
-      return QStringLiteral("no permission to write in the folder");
-    case FileProblem::DiskFull:
-      return QStringLiteral("the disk is full");
-    case FileProblem::ReadOnlyDisk:
-      return QStringLiteral("the folder is on a disk that cannot be written");
-    case FileProblem::Gone:
-      return QStringLiteral("the copy or the folder was removed while the file arrived");
-    case FileProblem::DiskFailed:
-      return QStringLiteral("the disk reported a fault");
-    case FileProblem::Refused:
-      break;
-  }
-  return QStringLiteral("the file system refused it");
+  return lineWithReasonIfAny(QStringLiteral("Could not delete the copy %1").arg(quoted(copy)),
+                             reason);
 }
 
 QString noReasonGiven() { return QStringLiteral("the FTP client gave no reason"); }
@@ -94,6 +78,10 @@ QString clientCouldNotStartReason() { return QStringLiteral("the FTP client coul
 
 QString noAnswerReason(const QString& seconds) {
   return QStringLiteral("no answer within %1 s").arg(seconds);
+}
+
+QString nameNotLookedUpReason(const QString& host, const QString& seconds) {
+  return QStringLiteral("the name %1 could not be looked up within %2 s").arg(host, seconds);
 }
 
 QString timedOutReason(const QString& seconds, const QString& received) {
@@ -109,15 +97,19 @@ QString listingTooLargeReason(const QString& mebibytes) {
 }
 
 QString copyNotWrittenReason(const QString& why) {
-  return QStringLiteral("the copy could not be written to the folder (%1)").arg(why);
+  return withWhyIfAny(QStringLiteral("the copy could not be written to the folder"), why);
+}
+
+QString copyUnreadableReason(const QString& why) {
+  return withWhyIfAny(QStringLiteral("it cannot be read"), why);
 }
 
 QString folderMissingReason(const QString& folder) {
   return QStringLiteral("the folder %1 does not exist").arg(quoted(folder));
 }
 
-QString folderNotWritableReason(const QString& folder, const QString& why) {
-  return QStringLiteral("the folder %1 cannot be written (%2)").arg(quoted(folder), why);
+QString folderNotWritableReason(const QString& folder) {
+  return QStringLiteral("the folder %1 cannot be written").arg(quoted(folder));
 }
 
 QString serverNotFoundReason(const QString& host) {
@@ -177,7 +169,5 @@ QString notAHostReason(const QString& setting) {
 QString notAPlainNameReason() { return QStringLiteral("the name is no plain file name"); }
 
 QString secondsText(int milliseconds) { return QString::number(milliseconds / 1000.0); }
-
-QString systemErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 }  // namespace firmware

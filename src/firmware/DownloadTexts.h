@@ -27,32 +27,12 @@ QString badCopyLine(const QString& file, const QString& why);
 QString deletedLine(const QString& file);
 // After the last fetch of a firmware file whose every copy was bad.
 QString unableToCopyLine(const QString& file);
-// A copy that arrived sound but cannot take its name; `reason` is a fileProblemReason.
+// A copy that arrived sound but cannot take its name, and a hidden copy left in the
+// folder. `reason` is platform::fileFailureReason's; the line ends without one when it
+// is empty.
 QString notInPlaceLine(const QString& file, const QString& reason);
 QString deleteFailedLine(const QString& file, const QString& code);
-// Which hidden copy is left in the folder, and why (a fileProblemReason).
 QString copyLeftLine(const QString& copy, const QString& reason);
-
-// Why a copy cannot take its name in the firmware folder, or cannot be removed from it.
-enum class FileProblem {
-  FolderInTheWay,         // a folder, or a link to one, has the file's name
-  LinkInTheWay,           // a link to something else (or to nothing) has the file's name
-  OtherItemInTheWay,      // a pipe, socket or device has the file's name
-  NoPermissionToReplace,  // the folder may be written, the file of that name not replaced
-  NoPermissionInFolder,
-  DiskFull,
-  ReadOnlyDisk,
-  Gone,        // the copy or the folder went away while the file arrived
-  DiskFailed,  // the disk reported a fault
-  Refused,     // any other refusal of the file system
-};
-inline constexpr FileProblem kAllFileProblems[] = {
-    FileProblem::FolderInTheWay,        FileProblem::LinkInTheWay,
-    FileProblem::OtherItemInTheWay,     FileProblem::NoPermissionToReplace,
-    FileProblem::NoPermissionInFolder,  FileProblem::DiskFull,
-    FileProblem::ReadOnlyDisk,          FileProblem::Gone,
-    FileProblem::DiskFailed,            FileProblem::Refused};
-QString fileProblemReason(FileProblem problem);
 
 // --- Reasons, as the clause a failure line ends with -------------------------------------
 
@@ -62,12 +42,17 @@ QString noCopyLeftReason();
 QString clientCouldNotStartReason();
 // `seconds` as the log shows them: secondsText.
 QString noAnswerReason(const QString& seconds);
+// The time-out passed while the server's name `host` was still being looked up.
+QString nameNotLookedUpReason(const QString& host, const QString& seconds);
 QString timedOutReason(const QString& seconds, const QString& received);
 QString fileTooLargeReason(const QString& mebibytes);
 QString listingTooLargeReason(const QString& mebibytes);
+// `why` is platform::fileFailureReason's, left out when empty.
 QString copyNotWrittenReason(const QString& why);
+QString copyUnreadableReason(const QString& why);
 QString folderMissingReason(const QString& folder);
-QString folderNotWritableReason(const QString& folder, const QString& why);
+// No copy could be made in `folder`, and nothing there tells why.
+QString folderNotWritableReason(const QString& folder);
 QString serverNotFoundReason(const QString& host);
 QString connectionRefusedReason(const QString& server);
 // `why` empty: the system said nothing a user can act on, and no parenthesis follows.
@@ -93,7 +78,5 @@ QString notAPlainNameReason();
 
 // A time in milliseconds as seconds in the log: "60", "1.5".
 QString secondsText(int milliseconds);
-// The system's words for an error number.
-QString systemErrorText(int error);
 
 }  // namespace firmware

@@ -8,6 +8,7 @@
 #include "firmware/FirmwareImage.h"
 #include "firmware/ServerFileNames.h"
 #include "platform/Clock.h"
+#include "platform/FileFailureReason.h"
 #include "platform/NumberText.h"
 
 #include <QDir>
@@ -132,29 +133,28 @@ bool FtpModule::FTPGetFile(const QString& name, qint64 maxBytes) {
 }
 
 bool FtpModule::nameIsFree(const QString& name, const QString& folder) {
-  const std::optional<firmware::FileProblem> problem =
-      firmware::itemInTheWay(QDir(folder).filePath(name));
-  if (problem) {
-    log(firmware::notInPlaceLine(name, firmware::fileProblemReason(*problem)));
+  const QString inTheWay = platform::itemInTheWay(QDir(folder).filePath(name));
+  if (!inTheWay.isEmpty()) {
+    log(firmware::notInPlaceLine(name, inTheWay));
   }
-  return !problem;
+  return inTheWay.isEmpty();
 }
 
 bool FtpModule::putInPlace(const QString& name, const QString& folder) {
-  const std::optional<firmware::FileProblem> problem =
+  const std::optional<QString> problem =
       firmware::putCopyInPlace(Session->fetchedFilePath(), QDir(folder).filePath(name));
   if (!problem) {
     return true;
   }
-  log(firmware::notInPlaceLine(name, firmware::fileProblemReason(*problem)));
+  log(firmware::notInPlaceLine(name, *problem));
   discardCopy();
   return false;
 }
 
 void FtpModule::discardCopy() {
   const QString copy = Session->fetchedFilePath();
-  if (const std::optional<firmware::FileProblem> problem = firmware::removeCopy(copy)) {
-    log(firmware::copyLeftLine(copy, firmware::fileProblemReason(*problem)));
+  if (const std::optional<QString> problem = firmware::removeCopy(copy)) {
+    log(firmware::copyLeftLine(copy, *problem));
   }
 }
 
@@ -186,7 +186,8 @@ FtpModule::CopyCheck FtpModule::FTPHexVerify(const QString& folder) {
   if (copy.open(QIODevice::ReadOnly)) {
     sound = firmware::isSoundFirmwareFile(copy.readAll(), &why);
   } else {
-    why = QStringLiteral("it cannot be read (%1)").arg(copy.errorString());
+    why = firmware::copyUnreadableReason(
+        platform::fileFailureReason(copy.fileName(), platform::FileTask::ReadFile));
   }
   copy.close();
   if (sound) {
@@ -197,9 +198,9 @@ FtpModule::CopyCheck FtpModule::FTPHexVerify(const QString& folder) {
   log(firmware::badCopyLine(strFileName, why));
   int error = 0;
   const QString left = Session->fetchedFilePath();
-  if (const std::optional<firmware::FileProblem> problem = firmware::removeCopy(left, &error)) {
+  if (const std::optional<QString> problem = firmware::removeCopy(left, &error)) {
     log(firmware::deleteFailedLine(strFileName, QString::number(error)));
-    log(firmware::copyLeftLine(left, firmware::fileProblemReason(*problem)));
+    log(firmware::copyLeftLine(left, *problem));
   } else {
     log(firmware::deletedLine(strFileName));
   }

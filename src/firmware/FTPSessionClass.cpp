@@ -3,6 +3,7 @@
 #include "firmware/DownloadTexts.h"
 #include "firmware/FTPStatusClass.h"
 #include "firmware/FtpFailureReason.h"
+#include "platform/FileFailureReason.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -185,8 +186,9 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
   qint64 maxFileBytes = kMaxFileBytes;
   qint64 received = 0;
   bool tooLarge = false;
-  // Why the local copy took no more bytes; empty while it took them all.
-  QString writeError;
+  // The local copy took no more bytes, and why in the user's words (may be empty).
+  bool copyNotWritten = false;
+  QString copyProblem;
   // The server's last reply line since the last command went out (the greeting before
   // the first); empty while the server has not answered it.
   QByteArray lastReply;
@@ -354,14 +356,33 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
     }
     self->received += static_cast<qint64>(size);
     if (self->file != nullptr) {
-      if (self->file->write(data, static_cast<qint64>(size)) != static_cast<qint64>(size)) {
-        self->writeError = self->file->errorString();
+      if (const int error = writeAll(self->file->handle(), data, size); error != 0) {
+        self->copyNotWritten = true;
+        self->copyProblem = platform::fileFailureReason(self->file->fileName(),
+                                                        platform::FileTask::WriteFile, error);
         return 0;
       }
       return size;
     }
     self->listing.append(data, static_cast<qsizetype>(size));
     return size;
+  }
+
+  // Writes straight to the copy's file, not through QFile's buffer, so that a failed
+  // write leaves its own error number: 0 when all was written.
+  static int writeAll(int descriptor, const char* data, size_t size) {
+    while (size > 0) {
+      const ssize_t written = ::write(descriptor, data, size);
+      if (written < 0) {
+        if (errno == EINTR) {
+          continue;
+        }
+        return errno;
+      }
+      data += written;
+      size -= static_cast<size_t>(written);
+    }
+    return 0;
   }
 
   static curl_socket_t onOpenSocket(void* user, curlsocktype, curl_sockaddr* address) {
@@ -498,7 +519,8 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
     timedOut = false;
     tooLarge = false;
     received = 0;
-    writeError.clear();
+    copyNotWritten = false;
+    copyProblem.clear();
     lastReply.clear();
     serverSpoke = false;
     listing.clear();
@@ -546,7 +568,15 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
       end.expected = expected;
     }
     end.tooLarge = tooLarge;
-    end.writeError = writeError;
+    end.copyNotWritten = copyNotWritten;
+    end.copyProblem = copyProblem;
+    // libcurl counts the lookup's time from the request's start and records at least a
+    // microsecond once the lookup is done, also for a connection used again: nothing
+    // recorded means the request ended while the name was still being looked up.
+    curl_off_t lookupMicroseconds = 0;
+    end.nameLookedUp =
+        curl_easy_getinfo(curl, CURLINFO_NAMELOOKUP_TIME_T, &lookupMicroseconds) != CURLE_OK ||
+        lookupMicroseconds > 0;
     long connectError = 0;
     if (curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &connectError) == CURLE_OK) {
       end.connectError = connectError;
@@ -625,9 +655,11 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
       return;
     }
     // A hidden name without ".hex": no scan takes an unfinished copy for firmware.
-    QTemporaryFile copy(QDir(s.localDirectory).filePath(QStringLiteral(".rz7-download-XXXXXX")));
+    const QString copyName = QDir(s.localDirectory).filePath(QStringLiteral(".rz7-download-XXXXXX"));
+    QTemporaryFile copy(copyName);
     if (!copy.open()) {
-      fail(firmware::folderNotWritableReason(s.localDirectory, copy.errorString()),
+      const QString why = platform::fileFailureReason(copyName, platform::FileTask::WriteFile);
+      fail(why.isEmpty() ? firmware::folderNotWritableReason(s.localDirectory) : why,
            QStringLiteral("Error: The local file could not be made."));
       return;
     }
@@ -640,10 +672,10 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
     }
     // On the disk before it can take a firmware file's name, so that a power cut after
     // the rename cannot leave an empty file under that name.
-    if (!copy.flush() || ::fsync(copy.handle()) != 0) {
-      fail(firmware::copyNotWrittenReason(copy.error() != QFileDevice::NoError
-                                              ? copy.errorString()
-                                              : firmware::systemErrorText(errno)),
+    if (::fsync(copy.handle()) != 0) {
+      const int error = errno;
+      fail(firmware::copyNotWrittenReason(platform::fileFailureReason(
+               copy.fileName(), platform::FileTask::WriteFile, error)),
            QStringLiteral("Error: The local file could not be written."));
       return;
     }

@@ -143,11 +143,14 @@ QString failureReason(const RequestEnd& end) {
                ? firmware::fileTooLargeReason(QString::number(end.maxFileMiB))
                : firmware::listingTooLargeReason(QString::number(end.maxListingMiB));
   }
-  if (!end.writeError.isEmpty()) {
-    return firmware::copyNotWrittenReason(end.writeError);
+  if (end.copyNotWritten) {
+    return firmware::copyNotWrittenReason(end.copyProblem);
   }
   if (timeOutPassed(end)) {
     const QString waited = firmware::secondsText(int(end.timeoutMs));
+    if (!end.nameLookedUp) {
+      return firmware::nameNotLookedUpReason(end.host, waited);
+    }
     return end.transfer == Transfer::None
                ? firmware::noAnswerReason(waited)
                : firmware::timedOutReason(waited, QString::number(end.received));

@@ -34,9 +34,14 @@ struct RequestEnd {
   // for it (-1: none).
   qint64 received = 0;
   qint64 expected = -1;
-  // The program refused more bytes: more than it takes, or the copy took no more.
+  // The program refused more bytes: more than it takes, or the copy took no more, and
+  // then why (platform::fileFailureReason's words; empty when nothing explains it).
   bool tooLarge = false;
-  QString writeError;
+  bool copyNotWritten = false;
+  QString copyProblem;
+  // The server's name had been looked up: false when the request ended before it knew
+  // where to connect.
+  bool nameLookedUp = true;
   // The system's error number of a connection that could not be made; 0 for none.
   long connectError = 0;
   QString host;    // the host name or address connected to

@@ -33,6 +33,14 @@ QString folderNotWritable(const QFileInfo& folder) {
   return QStringLiteral("no permission to write in the folder \"%1\"").arg(shown(folder));
 }
 
+// Why a folder takes no new names or removals: its disk takes no writing, or its rights
+// keep the user out.
+QString folderClosed(const QFileInfo& folder) {
+  const QStorageInfo disk(folder.filePath());
+  return disk.isValid() && disk.isReadOnly() ? QStringLiteral("it is on a disk that cannot be written")
+                                             : folderNotWritable(folder);
+}
+
 // The path names an item that is there.
 QString problemOfItem(const QFileInfo& item, FileTask task) {
   if (task == FileTask::MakeFolder) {
@@ -97,6 +105,8 @@ QString systemErrorWords(int systemError) {
       return QStringLiteral("it is on a disk that cannot be written");
     case EIO:
       return QStringLiteral("the disk reported a fault");
+    case EFBIG:
+      return QStringLiteral("the file is larger than the system allows");
     case ENAMETOOLONG:
       return QStringLiteral("the name is too long");
     case ELOOP:
@@ -109,10 +119,61 @@ QString systemErrorWords(int systemError) {
   }
 }
 
+// A copy that arrived beside `self` could not take its name. The copy was written in the
+// same folder a moment before, so that folder was there and could be written then.
+QString problemPuttingInPlace(const QFileInfo& self, int systemError) {
+  if (const QString inTheWay = itemInTheWay(self.filePath()); !inTheWay.isEmpty()) {
+    return inTheWay;
+  }
+  const QFileInfo folder(self.path());
+  if (!folder.isDir() || systemError == ENOENT || systemError == ENOTDIR) {
+    return QStringLiteral("the copy or the folder was removed while the file arrived");
+  }
+  if (!folder.isWritable()) {
+    return folderClosed(folder);
+  }
+  // The folder takes new names, yet this one is refused: a folder marked sticky, or a
+  // file of that name marked immutable.
+  if ((systemError == EACCES || systemError == EPERM) && self.exists()) {
+    return QStringLiteral("no permission to replace the file of that name");
+  }
+  return systemErrorWords(systemError);
+}
+
+QString problemRemoving(const QFileInfo& self, int systemError) {
+  if (self.isDir() && !self.isSymLink()) {
+    return QStringLiteral("it is a folder");
+  }
+  const QFileInfo folder(self.path());
+  if (!folder.isWritable()) {
+    return folderClosed(folder);
+  }
+  return systemErrorWords(systemError);
+}
+
 }  // namespace
+
+QString itemInTheWay(const QString& path) {
+  const QFileInfo item(path);
+  if (item.isSymLink()) {
+    return item.isDir() ? QStringLiteral("a folder of that name is in the way")
+                        : QStringLiteral("a link of that name is in the way");
+  }
+  if (!item.exists() || item.isFile()) {
+    return {};
+  }
+  return item.isDir() ? QStringLiteral("a folder of that name is in the way")
+                      : QStringLiteral("an item of that name that is no file is in the way");
+}
 
 QString fileFailureReason(const QString& path, FileTask task, int systemError) {
   const QFileInfo self(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+  if (task == FileTask::PutInPlace) {
+    return problemPuttingInPlace(self, systemError);
+  }
+  if (task == FileTask::RemoveFile) {
+    return problemRemoving(self, systemError);
+  }
   QString why;
   if (leadsNowhere(self)) {
     why = QStringLiteral("it is a link that leads nowhere");

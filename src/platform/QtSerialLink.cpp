@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -50,20 +51,39 @@ QString hangUpReason() {
   return QStringLiteral("it hung up: unplugged or switched off");
 }
 
-QString openFailureReason(QSerialPort::SerialPortError error, bool mayUseDevice,
-                          const QString& systemText) {
+PortDevice portDevice(const QString& devicePath) {
+  struct stat item {};
+  if (::stat(QFile::encodeName(devicePath).constData(), &item) != 0) {
+    return PortDevice::Missing;
+  }
+  if (!S_ISCHR(item.st_mode)) {
+    return PortDevice::NotADevice;
+  }
+  return ::access(QFile::encodeName(devicePath).constData(), R_OK | W_OK) == 0
+             ? PortDevice::Usable
+             : PortDevice::NotPermitted;
+}
+
+QString openFailureReason(QSerialPort::SerialPortError error, PortDevice device) {
+  if (device == PortDevice::Missing || error == QSerialPort::DeviceNotFoundError) {
+    return QStringLiteral("no such device: the adapter may have been unplugged");
+  }
+  // Qt finds out only when it sets the port up that the device takes no serial settings.
+  if (device == PortDevice::NotADevice || error == QSerialPort::UnsupportedOperationError) {
+    return QStringLiteral("it is not a serial port");
+  }
   switch (error) {
     case QSerialPort::PermissionError:
-      // Qt says "permission" both for a device the user may not use and for one whose
-      // lock another program holds.
-      return mayUseDevice
-                 ? QStringLiteral("the port is busy: another program holds it")
-                 : QStringLiteral(
-                       "permission denied: the user must be in the \"dialout\" group");
-    case QSerialPort::DeviceNotFoundError:
-      return QStringLiteral("no such device: the adapter may have been unplugged");
+      // Qt says "permission" both for a device the user may not use and for one that
+      // another program holds, by its lock file or by its exclusive open.
+      return device == PortDevice::NotPermitted
+                 ? QStringLiteral(
+                       "permission denied: the user must be in the \"dialout\" group")
+                 : QStringLiteral("the port is busy: another program holds it");
+    case QSerialPort::ResourceError:
+      return QStringLiteral("the device reported a fault");
     default:
-      return systemText;
+      return QStringLiteral("the system gave no reason");
   }
 }
 
@@ -80,11 +100,10 @@ bool QtSerialLink::open() {
     m_port.close();
   }
   if (!m_port.open(QIODevice::ReadWrite)) {
-    const QByteArray device = QFile::encodeName(m_port.portName().startsWith(u'/')
-                                                    ? m_port.portName()
-                                                    : QStringLiteral("/dev/") + m_port.portName());
-    m_openFailure = openFailureReason(m_port.error(), ::access(device.constData(), R_OK | W_OK) == 0,
-                                      m_port.errorString());
+    const QString device = m_port.portName().startsWith(u'/')
+                               ? m_port.portName()
+                               : QStringLiteral("/dev/") + m_port.portName();
+    m_openFailure = openFailureReason(m_port.error(), portDevice(device));
     return false;
   }
   m_openFailure.clear();
@@ -104,9 +123,7 @@ bool QtSerialLink::isOpen() const {
   return m_port.isOpen();
 }
 
-QString QtSerialLink::errorText() const {
-  return m_openFailure.isEmpty() ? m_port.errorString() : m_openFailure;
-}
+QString QtSerialLink::errorText() const { return m_openFailure; }
 
 void QtSerialLink::setBaudRate(int bitsPerSecond) {
   m_port.setBaudRate(bitsPerSecond);

@@ -49,16 +49,25 @@ class QtSerialLink : public SerialLink {
 
   QSerialPort m_port;
   bool m_requestToSend = false;
-  // Why the last open failed, in the user's terms; empty after a good open.
   QString m_openFailure;
 };
 
 // Why the port was lost when its device hung up, in the user's words.
 QString hangUpReason();
 
-// Why a port could not be opened, in words that tell the user what to do.
-// `mayUseDevice`: the user has read and write permission on the device file.
-QString openFailureReason(QSerialPort::SerialPortError error, bool mayUseDevice,
-                          const QString& systemText);
+// What the file of a port's device is, as far as an open that failed can be explained
+// by it.
+enum class PortDevice {
+  Usable,        // a device the user may read and write
+  NotPermitted,  // a device the user may not read or write
+  Missing,       // nothing of that name
+  NotADevice,    // a file, a folder or another item that is no device
+};
+PortDevice portDevice(const QString& devicePath);
+
+// Why a port could not be opened, in the program's words, with what to do where the
+// words alone do not say it; never the system's text. Every error an open can end with
+// has its reason.
+QString openFailureReason(QSerialPort::SerialPortError error, PortDevice device);
 
 }  // namespace platform

@@ -29,6 +29,7 @@ class SerialLink : public QObject {
   virtual bool open() = 0;
   virtual void close() = 0;
   virtual bool isOpen() const = 0;
+  // Why the last open failed, in the program's own words; empty after one that worked.
   virtual QString errorText() const = 0;
 
   virtual void setBaudRate(int bitsPerSecond) = 0;

@@ -49,7 +49,7 @@ bool readsAsFailure(const QString& text) {
           "too large|timed out|lost|wrong|bad|retry|ended|ending|answered|incomplete|"
           "out of order|follows the end|reaches into|unrecognized|lacks|empty|is full|read-only|"
           "in the way|leads nowhere|reported a fault|too long|loop of links|quota|permit|"
-          "no permission|no program)\\b"),
+          "no permission|no program|was removed)\\b"),
       QRegularExpression::CaseInsensitiveOption);
   return kFailureWords.match(text).hasMatch();
 }
@@ -103,9 +103,18 @@ TEST(ErrorsHelpPage, QuotesEveryMessageTheUserCanMeet) {
   const QString folder = QStringLiteral("<folder>");
   const QStringList messages = {
       // The serial port.
-      portOpenFailureLine(port, platform::openFailureReason(QSerialPort::PermissionError, false, {})),
-      portOpenFailureLine(port, platform::openFailureReason(QSerialPort::PermissionError, true, {})),
-      portOpenFailureLine(port, platform::openFailureReason(QSerialPort::DeviceNotFoundError, true, {})),
+      portOpenFailureLine(port, platform::openFailureReason(QSerialPort::PermissionError,
+                                                            platform::PortDevice::NotPermitted)),
+      portOpenFailureLine(port, platform::openFailureReason(QSerialPort::PermissionError,
+                                                            platform::PortDevice::Usable)),
+      portOpenFailureLine(port, platform::openFailureReason(QSerialPort::DeviceNotFoundError,
+                                                            platform::PortDevice::Usable)),
+      portOpenFailureLine(port, platform::openFailureReason(QSerialPort::UnsupportedOperationError,
+                                                            platform::PortDevice::Usable)),
+      portOpenFailureLine(port, platform::openFailureReason(QSerialPort::ResourceError,
+                                                            platform::PortDevice::Usable)),
+      portOpenFailureLine(port, platform::openFailureReason(QSerialPort::UnknownError,
+                                                            platform::PortDevice::Usable)),
       portLostLine(port, platform::hangUpReason()),
       portLostLine(port, {}),
       QStringLiteral("Error opening serial port"),
@@ -173,14 +182,19 @@ TEST(ErrorsHelpPage, QuotesEveryMessageTheUserCanMeet) {
       firmware::serverNotFoundReason(server),
       firmware::notAHostReason(QStringLiteral("<setting>")),
       firmware::noAnswerReason(QStringLiteral("<N>")),
+      firmware::nameNotLookedUpReason(QStringLiteral("<host>"), QStringLiteral("<N>")),
       firmware::serverAnsweredReason(QStringLiteral("<reply>")),
       firmware::clientCouldNotStartReason(),
       firmware::connectionEndedReason(),
       firmware::listingTooLargeReason(QString::number(FTPSessionClass::kMaxListingBytes >> 20)),
       firmware::timedOutReason(QStringLiteral("<N>"), QStringLiteral("<M>")),
-      firmware::folderNotWritableReason(folder, reason),
+      firmware::folderNotWritableReason(folder),
       firmware::folderMissingReason(folder),
       firmware::copyNotWrittenReason(reason),
+      firmware::copyNotWrittenReason({}),
+      firmware::badCopyLine(file, firmware::copyUnreadableReason(reason)),
+      firmware::notInPlaceLine(file, {}),
+      firmware::copyLeftLine(QStringLiteral("<copy>"), {}),
       firmware::fileTooLargeReason(QString::number(FTPSessionClass::kMaxFileBytes >> 20)),
       firmware::fileTooLargeReason(QString::number(firmware::kMaxFirmwareFileBytes >> 20)),
       firmware::noCopyLeftReason(),
@@ -206,10 +220,6 @@ TEST(ErrorsHelpPage, QuotesEveryMessageTheUserCanMeet) {
       QStringLiteral("\"<file>\" is not a help contents file."),
       QStringLiteral("The page \"<page>\" is not in the help folder."),
   };
-  for (const firmware::FileProblem problem : firmware::kAllFileProblems) {
-    EXPECT_TRUE(page.contains(firmware::fileProblemReason(problem)))
-        << firmware::fileProblemReason(problem).toStdString();
-  }
   for (const QString& message : messages) {
     EXPECT_TRUE(page.contains(message.simplified())) << message.toStdString();
   }

@@ -1,9 +1,13 @@
 // A fetched copy taking its name in the firmware folder: it replaces a regular file of
-// that name and nothing else, and says in plain words why it cannot.
+// that name and nothing else, and says in plain words why it cannot. A copy that cannot
+// be removed says why it stays.
 #include "firmware/CopyIntoPlace.h"
+
+#include "support/UnwritableFolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -20,54 +24,105 @@ void write(const QString& path, const QByteArray& bytes) {
   file.write(bytes);
 }
 
+// A regular file's bytes; a pipe is never opened, as that waits for a writer.
 QByteArray read(const QString& path) {
+  if (!QFileInfo(path).isFile()) {
+    return QByteArrayLiteral("<no file>");
+  }
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
+// Clears the immutable mark of what a case marked, so that the folder can go.
+struct Unmark {
+  QStringList paths;
+  ~Unmark() {
+    for (const QString& path : paths) {
+      setImmutable(path, false);
+    }
+  }
+};
+
 TEST(CopyIntoPlace, ReplacesOnlyARegularFileAndOtherwiseSaysWhy) {
   struct Case {
     const char* what;
-    // Prepares the folder; `copy` and `target` are the paths.
-    std::function<void(const QString& copy, const QString& target)> prepare;
-    std::optional<firmware::FileProblem> problem;
+    // Prepares the folder; `copy` and `target` are the paths. False: the case cannot be
+    // made here.
+    std::function<bool(const QString& copy, const QString& target, Unmark& unmark)> prepare;
+    std::optional<QString> problem;
   };
   const Case cases[] = {
-      {"a free name", [](const QString&, const QString&) {}, std::nullopt},
+      {"a free name", [](const QString&, const QString&, Unmark&) { return true; },
+       std::nullopt},
       {"a read-only file of that name",
-       [](const QString&, const QString& target) {
+       [](const QString&, const QString& target, Unmark&) {
          write(target, "old");
-         QFile::setPermissions(target, QFileDevice::ReadOwner);
+         return QFile::setPermissions(target, QFileDevice::ReadOwner);
        },
        std::nullopt},
       {"a pipe of that name",
-       [](const QString&, const QString& target) {
-         ASSERT_EQ(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+       [](const QString&, const QString& target, Unmark&) {
+         return ::mkfifo(QFile::encodeName(target).constData(), 0600) == 0;
        },
-       firmware::FileProblem::OtherItemInTheWay},
+       QStringLiteral("an item of that name that is no file is in the way")},
+      {"a folder of that name",
+       [](const QString&, const QString& target, Unmark&) { return QDir().mkdir(target); },
+       QStringLiteral("a folder of that name is in the way")},
       {"the copy removed meanwhile",
-       [](const QString& copy, const QString&) { QFile::remove(copy); },
-       firmware::FileProblem::Gone},
+       [](const QString& copy, const QString&, Unmark&) { return QFile::remove(copy); },
+       QStringLiteral("the copy or the folder was removed while the file arrived")},
+      {"an immutable file of that name",
+       [](const QString&, const QString& target, Unmark& unmark) {
+         write(target, "old");
+         unmark.paths << target;
+         return setImmutable(target, true);
+       },
+       QStringLiteral("no permission to replace the file of that name")},
   };
   for (const Case& c : cases) {
     const QTemporaryDir folder;
     const QString copy = folder.filePath(QStringLiteral(".rz7-download-test"));
     const QString target = folder.filePath(QStringLiteral("rz7_0106.hex"));
     write(copy, "new");
-    c.prepare(copy, target);
+    Unmark unmark;
+    if (!c.prepare(copy, target, unmark)) {
+      ADD_FAILURE() << "cannot make " << c.what << " here";
+      continue;
+    }
+    const QByteArray before = read(target);
 
     EXPECT_EQ(firmware::putCopyInPlace(copy, target), c.problem) << c.what;
 
     if (!c.problem) {
       EXPECT_EQ(read(target), QByteArray("new")) << c.what;
       EXPECT_FALSE(QFile::exists(copy)) << c.what;
-    } else if (c.problem == firmware::FileProblem::OtherItemInTheWay) {
-      struct stat item {};
-      ASSERT_EQ(::lstat(QFile::encodeName(target).constData(), &item), 0);
-      EXPECT_TRUE(S_ISFIFO(item.st_mode)) << "the pipe is left as it was";
-      EXPECT_EQ(read(copy), QByteArray("new")) << "the caller removes the copy";
+    } else {
+      EXPECT_EQ(read(target), before) << c.what << ": the item of that name is left as it was";
+      if (QFile::exists(copy)) {
+        EXPECT_EQ(read(copy), QByteArray("new")) << c.what << ": the caller removes the copy";
+      }
     }
   }
+}
+
+TEST(CopyIntoPlace, ACopyThatCannotBeRemovedSaysWhyItStays) {
+  const QTemporaryDir folder;
+  const QString copy = folder.filePath(QStringLiteral(".rz7-download-test"));
+  write(copy, "new");
+  int error = 0;
+  {
+    const UnwritableFolder closed(folder.path());
+    if (!closed.holds()) {
+      GTEST_SKIP() << "no way to make a folder that this user cannot write";
+    }
+    EXPECT_EQ(firmware::removeCopy(copy, &error),
+              QStringLiteral("no permission to write in the folder \"%1\"").arg(folder.path()));
+    EXPECT_NE(error, 0);
+    EXPECT_TRUE(QFile::exists(copy));
+  }
+  EXPECT_EQ(firmware::removeCopy(copy), std::nullopt);
+  EXPECT_FALSE(QFile::exists(copy));
+  EXPECT_EQ(firmware::removeCopy(copy), std::nullopt) << "nothing is left of it";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/controls/TextField.h"
 #include "support/FakeClock.h"
 #include "support/LoopbackFtpServer.h"
+#include "support/UnwritableFolder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,13 +30,12 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -57,53 +57,6 @@ QByteArray soundHex(int marker) {
 
 const QByteArray kNotes = QByteArrayLiteral("{\\rtf1 the release notes}");
 
-// Makes a folder that this process cannot write, for its life: read-only by its mode,
-// and, for root, whom modes do not stop, also marked immutable where the file system
-// has that mark.
-class UnwritableFolder {
- public:
-  explicit UnwritableFolder(const QString& path) : m_path(path) {
-    m_mode = QFile::permissions(path);
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
-                                    QFileDevice::ReadGroup | QFileDevice::ExeGroup);
-    if (!holds()) {
-      m_immutable = setImmutable(true);
-    }
-  }
-  ~UnwritableFolder() {
-    if (m_immutable) {
-      setImmutable(false);
-    }
-    QFile::setPermissions(m_path, m_mode);
-  }
-  UnwritableFolder(const UnwritableFolder&) = delete;
-  UnwritableFolder& operator=(const UnwritableFolder&) = delete;
-
-  bool holds() const {
-    QTemporaryFile probe(QDir(m_path).filePath(QStringLiteral("probe-XXXXXX")));
-    return !probe.open();
-  }
-
- private:
-  bool setImmutable(bool on) const {
-    const int folder = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_DIRECTORY);
-    if (folder < 0) {
-      return false;
-    }
-    int flags = 0;
-    bool done = ::ioctl(folder, FS_IOC_GETFLAGS, &flags) == 0;
-    if (done) {
-      flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-      done = ::ioctl(folder, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(folder);
-    return done;
-  }
-
-  QString m_path;
-  QFileDevice::Permissions m_mode;
-  bool m_immutable = false;
-};
 const QString kNotesName = QStringLiteral("rz7fwnotes.rtf");
 const QString kMostRecent =
     QStringLiteral("Your folder has the most recent RZ7 firmware files from Quillmet.");
@@ -569,6 +522,37 @@ TEST_F(Download, AFolderMadeUnderTheNameWhileTheFileArrivesIsLeftAsItIs) {
   EXPECT_EQ(localNames(), QStringList{QStringLiteral("rz7_0105.hex")});  // no copy is left
 }
 
+// A copy that is gone before its check (another program removed it) is a copy that could
+// not be read, and says why in the program's words; it is fetched again.
+TEST_F(Download, ACopyRemovedBeforeItsCheckIsSaidToBeUnreadableAndFetchedAgain) {
+  if (!startServer()) {
+    return;
+  }
+  server->addFirmwareFolderFile(QStringLiteral("rz7_0106.hex"), soundHex(6));
+  server->addFirmwareFolderFile(kNotesName, kNotes);
+  addLocal(QStringLiteral("rz7_0105.hex"), soundHex(5));
+  bool removed = false;
+  const std::function<void()> showLine = Globals.statusSink;
+  Globals.statusSink = [&] {
+    showLine();
+    if (!removed &&
+        Globals.m_StatusMsg == QStringLiteral("Copied \"rz7_0106.hex\" from Quillmet")) {
+      removed = QFile::remove(FTP.Session->fetchedFilePath());
+    }
+  };
+
+  download();
+  Globals.statusSink = showLine;
+
+  ASSERT_TRUE(removed) << logText();
+  EXPECT_TRUE(log().contains(QStringLiteral(
+      "The copy of \"rz7_0106.hex\" is no sound Intel HEX file: it cannot be read (it does not "
+      "exist).")))
+      << logText();
+  EXPECT_EQ(server->countCommands(QStringLiteral("RETR rz7_0106.hex")), 2);
+  EXPECT_EQ(local(QStringLiteral("rz7_0106.hex")), soundHex(6));
+}
+
 TEST_F(Download, AFolderClosedWhileTheFileArrivesNamesTheCopyLeftInIt) {
   if (!startServer()) {
     return;
@@ -599,15 +583,17 @@ TEST_F(Download, AFolderClosedWhileTheFileArrivesNamesTheCopyLeftInIt) {
   ASSERT_GE(at, 0) << logText();
   const QStringList expected{
       QStringLiteral("Could not put \"rz7_0106.hex\" in place: no permission to write in the "
-                     "folder."),
-      QStringLiteral("Could not delete the copy \"%1%2\": no permission to write in the folder.")
-          .arg(Globals.m_FolderPath, left.first()),
+                     "folder \"%1\".")
+          .arg(Globals.m_FolderPath.chopped(1)),
+      QStringLiteral("Could not delete the copy \"%1%2\": no permission to write in the folder "
+                     "\"%3\".")
+          .arg(Globals.m_FolderPath, left.first(), Globals.m_FolderPath.chopped(1)),
       summary(0)};
   EXPECT_EQ(lines.mid(at + 1, 3).join(u'\n').toStdString(), expected.join(u'\n').toStdString());
   EXPECT_EQ(server->countCommands(QStringLiteral("RETR rz7_0106.hex")), 1);
 }
 
-TEST_F(Download, AFolderThatCannotBeWrittenFailsTheCopyWithTheSystemsReason) {
+TEST_F(Download, AFolderThatCannotBeWrittenFailsTheCopyInTheProgramsWords) {
   if (!startServer()) {
     return;
   }
@@ -623,16 +609,55 @@ TEST_F(Download, AFolderThatCannotBeWrittenFailsTheCopyWithTheSystemsReason) {
 
   const QStringList reasons = log().filter(QStringLiteral("Could not copy \"rz7_0106.hex\""));
   ASSERT_EQ(reasons.size(), 1) << logText();
-  EXPECT_TRUE(reasons.first().startsWith(
-      QStringLiteral("Could not copy \"rz7_0106.hex\" from Quillmet: the folder \"%1\" cannot "
-                     "be written (")
-          .arg(Globals.m_FolderPath)))
-      << logText();
-  EXPECT_TRUE(reasons.first().endsWith(QStringLiteral(").")));
-  EXPECT_FALSE(reasons.first().contains(QStringLiteral("()")));  // the system's reason is there
+  EXPECT_EQ(reasons.first().toStdString(),
+            QStringLiteral("Could not copy \"rz7_0106.hex\" from Quillmet: no permission to "
+                           "write in the folder \"%1\".")
+                .arg(Globals.m_FolderPath.chopped(1))
+                .toStdString());
   EXPECT_TRUE(log().contains(summary(0))) << logText();
   EXPECT_EQ(server->countCommands(QStringLiteral("RETR")), 0);
   EXPECT_EQ(localNames(), QStringList{QStringLiteral("rz7_0105.hex")});
+  EXPECT_TRUE(window->CopyNewFilesButton()->isEnabled());
+}
+
+// A copy that the system lets grow no further (here by the largest file size it allows
+// this process) fails with the reason in the program's words; the old file stays and no
+// copy is left.
+TEST_F(Download, ACopyTheSystemTakesNoMoreOfFailsInTheProgramsWords) {
+  if (!startServer()) {
+    return;
+  }
+  constexpr rlim_t kLargestFile = 4096;
+  server->addFirmwareFolderFile(QStringLiteral("rz7_0106.hex"), soundHex(6));
+  server->addFirmwareFolderFile(kNotesName, QByteArray(4 * kLargestFile, 'n'));
+  addLocal(QStringLiteral("rz7_0105.hex"), soundHex(5));
+  addLocal(kNotesName, "notes of 01.05");
+  {
+    // A write past the limit then fails with its error instead of ending the process.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction before {};
+    ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &before), 0);
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit unlimited = limit;
+    limit.rlim_cur = kLargestFile;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+
+    download();
+
+    ::setrlimit(RLIMIT_FSIZE, &unlimited);
+    ::sigaction(SIGXFSZ, &before, nullptr);
+  }
+
+  EXPECT_TRUE(log().contains(QStringLiteral(
+      "Could not copy \"rz7fwnotes.rtf\" from Quillmet: the copy could not be written to the "
+      "folder (the file is larger than the system allows).")))
+      << logText();
+  EXPECT_EQ(local(QStringLiteral("rz7_0106.hex")), soundHex(6));
+  EXPECT_EQ(local(kNotesName), QByteArray("notes of 01.05"));
+  EXPECT_EQ(localNames(), (QStringList{QStringLiteral("rz7_0105.hex"),
+                                       QStringLiteral("rz7_0106.hex"), kNotesName}));
   EXPECT_TRUE(window->CopyNewFilesButton()->isEnabled());
 }
 
@@ -671,8 +696,8 @@ TEST_F(Download, ABadCopyThatCannotBeDeletedNamesTheCopyLeftAndWhy) {
   ASSERT_EQ(left.size(), 1) << localNames().join(u' ').toStdString();
   EXPECT_EQ(lines.value(at + 1).toStdString(),
             QStringLiteral("Could not delete the copy \"%1%2\": no permission to write in the "
-                           "folder.")
-                .arg(Globals.m_FolderPath, left.first())
+                           "folder \"%3\".")
+                .arg(Globals.m_FolderPath, left.first(), Globals.m_FolderPath.chopped(1))
                 .toStdString())
       << logText();
   EXPECT_TRUE(window->CopyNewFilesButton()->isEnabled());

@@ -70,6 +70,13 @@ INSTANTIATE_TEST_SUITE_P(
                      e.silentMs = e.elapsedMs = kMinute - 1;
                    },
                    "no answer within 60 s"},
+        ReasonCase{"a name lookup the time-out cuts off",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_OPERATION_TIMEDOUT;
+                     e.silentMs = e.elapsedMs = kMinute;
+                     e.nameLookedUp = false;
+                   },
+                   "the name ftp.example.com could not be looked up within 60 s"},
         ReasonCase{"a file that stops coming",
                    [](RequestEnd& e) {
                      e.code = CURLE_OPERATION_TIMEDOUT;
@@ -219,9 +226,17 @@ INSTANTIATE_TEST_SUITE_P(
                    [](RequestEnd& e) {
                      e.code = CURLE_WRITE_ERROR;
                      e.transfer = Transfer::File;
-                     e.writeError = QStringLiteral("No space left on device");
+                     e.copyNotWritten = true;
+                     e.copyProblem = QStringLiteral("the disk is full");
                    },
-                   "the copy could not be written to the folder (No space left on device)"},
+                   "the copy could not be written to the folder (the disk is full)"},
+        ReasonCase{"a copy that takes no more for a reason nothing shows",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_WRITE_ERROR;
+                     e.transfer = Transfer::File;
+                     e.copyNotWritten = true;
+                   },
+                   "the copy could not be written to the folder"},
         ReasonCase{"memory running out",
                    [](RequestEnd& e) { e.code = CURLE_OUT_OF_MEMORY; },
                    "the computer is short of memory"},

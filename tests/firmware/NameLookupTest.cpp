@@ -86,9 +86,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "Logon to Quillmet FTP server failed: the server missing.lookup.test was not "
                    "found.",
                    0},
-        // The lookup itself would go on far longer: the session's time-out ends the logon.
+        // The lookup itself would go on far longer: the session's time-out ends the logon,
+        // and the line says that the name was still being looked up, not that a server
+        // was silent.
         LookupCase{"a name service that never answers", hangingHost(), 1000,
-                   "Logon to Quillmet FTP server failed: no answer within 1 s.", 900}));
+                   "Logon to Quillmet FTP server failed: the name hangs.lookup.test could not "
+                   "be looked up within 1 s.",
+                   900}));
 
 TEST_F(NameLookup, QuitDuringALookupThatNeverEndsEndsTheProgramAtOnce) {
   FTP.m_serverHost = hangingHost();

@@ -27,8 +27,8 @@ struct ProblemCase {
 
 void PrintTo(const ProblemCase& c, std::ostream* out) { *out << c.what; }
 
-// The test folder holds a file "file", a folder "folder", a pipe "pipe" and a link
-// "nowhere" whose target is not there.
+// The test folder holds a file "file", a folder "folder", a pipe "pipe", a link
+// "nowhere" whose target is not there and links "to-file" and "to-folder".
 class FileFailures : public ::testing::TestWithParam<ProblemCase> {
  protected:
   void SetUp() override {
@@ -38,6 +38,8 @@ class FileFailures : public ::testing::TestWithParam<ProblemCase> {
     ASSERT_TRUE(QDir(folder.path()).mkdir("folder"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(folder.filePath("pipe")).constData(), 0600), 0);
     ASSERT_TRUE(QFile::link(folder.filePath("gone"), folder.filePath("nowhere")));
+    ASSERT_TRUE(QFile::link(folder.filePath("file"), folder.filePath("to-file")));
+    ASSERT_TRUE(QFile::link(folder.filePath("folder"), folder.filePath("to-folder")));
   }
   QTemporaryDir folder;
 };
@@ -76,7 +78,45 @@ INSTANTIATE_TEST_SUITE_P(
         ProblemCase{"below a pipe", "pipe/inside", FileTask::MakeFolder,
                     "\"%1/pipe\" is not a folder"},
         ProblemCase{"below a link that leads nowhere", "nowhere/inside", FileTask::WriteFile,
-                    "\"%1/nowhere\" is a link that leads nowhere"}));
+                    "\"%1/nowhere\" is a link that leads nowhere"},
+        // A copy taking its name: only a regular file of that name may be replaced.
+        ProblemCase{"a copy onto a file", "file", FileTask::PutInPlace, ""},
+        ProblemCase{"a copy onto a free name", "new", FileTask::PutInPlace, ""},
+        ProblemCase{"a copy onto a folder", "folder", FileTask::PutInPlace,
+                    "a folder of that name is in the way"},
+        ProblemCase{"a copy onto a link to a folder", "to-folder", FileTask::PutInPlace,
+                    "a folder of that name is in the way"},
+        ProblemCase{"a copy onto a link to a file", "to-file", FileTask::PutInPlace,
+                    "a link of that name is in the way"},
+        ProblemCase{"a copy onto a link that leads nowhere", "nowhere", FileTask::PutInPlace,
+                    "a link of that name is in the way"},
+        ProblemCase{"a copy onto a pipe", "pipe", FileTask::PutInPlace,
+                    "an item of that name that is no file is in the way"},
+        ProblemCase{"a copy whose folder went", "gone/file", FileTask::PutInPlace,
+                    "the copy or the folder was removed while the file arrived"},
+        ProblemCase{"removing a folder", "folder", FileTask::RemoveFile, "it is a folder"},
+        ProblemCase{"removing a file", "file", FileTask::RemoveFile, ""}));
+
+// What may not be replaced by a file of that name, alone, before anything is tried.
+TEST_F(FileFailures, ItemsInTheWayAreNamedByWhatTheyAre) {
+  const struct {
+    const char* name;
+    const char* why;
+  } cases[] = {
+      {"new", ""},
+      {"file", ""},
+      {"folder", "a folder of that name is in the way"},
+      {"to-folder", "a folder of that name is in the way"},
+      {"to-file", "a link of that name is in the way"},
+      {"nowhere", "a link of that name is in the way"},
+      {"pipe", "an item of that name that is no file is in the way"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::itemInTheWay(folder.filePath(QString::fromUtf8(c.name))).toStdString(),
+              c.why)
+        << c.name;
+  }
+}
 
 // What only the failed call can tell comes from its error number, in the same words;
 // what the path shows comes first, and an error without plain words gives no reason.
@@ -92,6 +132,7 @@ TEST(FileFailureReason, TheFailedCallsErrorNamesWhatThePathCannotShow) {
       {EDQUOT, "your disk quota is used up"},
       {EROFS, "it is on a disk that cannot be written"},
       {EIO, "the disk reported a fault"},
+      {EFBIG, "the file is larger than the system allows"},
       {ENAMETOOLONG, "the name is too long"},
       {ELOOP, "its path leads round a loop of links"},
       {EACCES, "the system does not permit it"},
@@ -103,6 +144,20 @@ TEST(FileFailureReason, TheFailedCallsErrorNamesWhatThePathCannotShow) {
         << c.error;
   }
   EXPECT_EQ(fileFailureReason(folder.path(), FileTask::WriteFile, ENOSPC), "it is a folder");
+
+  // A rename onto a file in a folder that takes new names is refused for that name alone
+  // (a sticky folder, an immutable file); a rename that finds its copy gone says so.
+  QFile file(folder.filePath("file"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  EXPECT_EQ(fileFailureReason(file.fileName(), FileTask::PutInPlace, EPERM),
+            "no permission to replace the file of that name");
+  EXPECT_EQ(fileFailureReason(fine, FileTask::PutInPlace, EACCES), "the system does not permit it");
+  EXPECT_EQ(fileFailureReason(fine, FileTask::PutInPlace, ENOENT),
+            "the copy or the folder was removed while the file arrived");
+  EXPECT_EQ(fileFailureReason(fine, FileTask::PutInPlace, ENOSPC), "the disk is full");
+  EXPECT_EQ(fileFailureReason(file.fileName(), FileTask::RemoveFile, EIO),
+            "the disk reported a fault");
 }
 
 // Permissions stop no one running as root: there the case cannot be made.
@@ -123,6 +178,10 @@ TEST(FileFailureReason, AFolderTheUserMayNotWriteInOrOpenIsNamed) {
             "no permission to write in the folder \"" + locked + "\"");
   EXPECT_EQ(fileFailureReason(locked + "/file", FileTask::WriteFile),
             "no permission to write it");
+  EXPECT_EQ(fileFailureReason(locked + "/file", FileTask::PutInPlace, EACCES),
+            "no permission to write in the folder \"" + locked + "\"");
+  EXPECT_EQ(fileFailureReason(locked + "/file", FileTask::RemoveFile, EACCES),
+            "no permission to write in the folder \"" + locked + "\"");
   ASSERT_TRUE(QFile::setPermissions(locked + "/file", QFile::WriteOwner));
   EXPECT_EQ(fileFailureReason(locked + "/file", FileTask::ReadFile),
             "no permission to read it");

@@ -5,7 +5,9 @@
 #include "support/PseudoTerminal.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -232,24 +234,82 @@ TEST(QtSerialLinkHangUp, GivesTheHangUpAsTheReasonWhateverAnEarlierCallLeft) {
   }
 }
 
-TEST(OpenFailureReason, TellsTheUserWhatStandsInTheWay) {
+// Every error Qt can end an open with has the program's own words; what the device file
+// shows comes first, as Qt's error does not always name it.
+TEST(OpenFailureReason, GivesTheProgramsOwnWordsForEveryError) {
+  using platform::PortDevice;
   struct Case {
     QSerialPort::SerialPortError error;
-    bool mayUseDevice;
+    PortDevice device;
     const char* reason;
   };
+  const char* const busy = "the port is busy: another program holds it";
+  const char* const notASerialPort = "it is not a serial port";
+  const char* const noReason = "the system gave no reason";
   const Case cases[] = {
-      {QSerialPort::PermissionError, false,
+      {QSerialPort::PermissionError, PortDevice::NotPermitted,
        "permission denied: the user must be in the \"dialout\" group"},
-      {QSerialPort::PermissionError, true, "the port is busy: another program holds it"},
-      {QSerialPort::DeviceNotFoundError, true,
+      {QSerialPort::PermissionError, PortDevice::Usable, busy},
+      {QSerialPort::DeviceNotFoundError, PortDevice::Usable,
        "no such device: the adapter may have been unplugged"},
-      {QSerialPort::OpenError, true, "system text"},
+      {QSerialPort::UnknownError, PortDevice::Missing,
+       "no such device: the adapter may have been unplugged"},
+      {QSerialPort::UnsupportedOperationError, PortDevice::Usable, notASerialPort},
+      {QSerialPort::PermissionError, PortDevice::NotADevice, notASerialPort},
+      {QSerialPort::UnknownError, PortDevice::NotADevice, notASerialPort},
+      {QSerialPort::ResourceError, PortDevice::Usable, "the device reported a fault"},
+      {QSerialPort::UnknownError, PortDevice::Usable, noReason},
+      {QSerialPort::OpenError, PortDevice::Usable, noReason},
+      {QSerialPort::NoError, PortDevice::Usable, noReason},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(platform::openFailureReason(c.error, c.mayUseDevice, QStringLiteral("system text")),
-              QString::fromUtf8(c.reason));
+    EXPECT_EQ(platform::openFailureReason(c.error, c.device).toStdString(), c.reason)
+        << "error " << c.error << ", device " << int(c.device);
   }
+}
+
+// Real ports that do not open: the line's reason is the program's, never Qt's text.
+TEST(QtSerialLinkOpen, SaysInTheProgramsWordsWhyAPortDoesNotOpen) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString file = folder.filePath(QStringLiteral("not-a-port"));
+  QFile plain(file);
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  plain.close();
+  PseudoTerminal held;
+  ASSERT_TRUE(held.open());
+  platform::QtSerialLink otherProgram;
+  otherProgram.setPortName(held.slavePath());
+  ASSERT_TRUE(otherProgram.open()) << otherProgram.errorText().toStdString();
+
+  const struct {
+    const char* what;
+    QString path;
+    const char* reason;
+  } cases[] = {
+      {"a path that does not exist", folder.filePath(QStringLiteral("ttyUSB9")),
+       "no such device: the adapter may have been unplugged"},
+      {"a path below a file", file + QStringLiteral("/ttyUSB0"),
+       "no such device: the adapter may have been unplugged"},
+      {"a plain file", file, "it is not a serial port"},
+      {"a folder", folder.path(), "it is not a serial port"},
+      {"a device that is no terminal", QStringLiteral("/dev/null"), "it is not a serial port"},
+      {"a port another program holds", held.slavePath(),
+       "the port is busy: another program holds it"},
+  };
+  for (const auto& c : cases) {
+    platform::QtSerialLink link;
+    link.setPortName(c.path);
+    EXPECT_FALSE(link.open()) << c.what;
+    EXPECT_EQ(link.errorText().toStdString(), c.reason) << c.what;
+    EXPECT_FALSE(link.isOpen()) << c.what;
+  }
+  ASSERT_TRUE(otherProgram.isOpen());
+  otherProgram.close();
+  platform::QtSerialLink link;
+  link.setPortName(held.slavePath());
+  EXPECT_TRUE(link.open()) << "once the other program lets it go";
+  EXPECT_EQ(link.errorText(), QString());
 }
 
 TEST(HeldWrites, AWriteFromAHandlerDuringAnExchangeGoesOutWhenTheExchangeEnds) {
