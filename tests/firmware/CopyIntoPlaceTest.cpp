@@ -33,59 +33,40 @@ QByteArray read(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
-// Clears the immutable mark of what a case marked, so that the folder can go.
-struct Unmark {
-  QStringList paths;
-  ~Unmark() {
-    for (const QString& path : paths) {
-      setImmutable(path, false);
-    }
-  }
-};
-
 TEST(CopyIntoPlace, ReplacesOnlyARegularFileAndOtherwiseSaysWhy) {
   struct Case {
     const char* what;
-    // Prepares the folder; `copy` and `target` are the paths. False: the case cannot be
-    // made here.
-    std::function<bool(const QString& copy, const QString& target, Unmark& unmark)> prepare;
+    // Prepares the folder; `copy` and `target` are the paths. False: it could not.
+    std::function<bool(const QString& copy, const QString& target)> prepare;
     std::optional<QString> problem;
   };
   const Case cases[] = {
-      {"a free name", [](const QString&, const QString&, Unmark&) { return true; },
+      {"a free name", [](const QString&, const QString&) { return true; },
        std::nullopt},
       {"a read-only file of that name",
-       [](const QString&, const QString& target, Unmark&) {
+       [](const QString&, const QString& target) {
          write(target, "old");
          return QFile::setPermissions(target, QFileDevice::ReadOwner);
        },
        std::nullopt},
       {"a pipe of that name",
-       [](const QString&, const QString& target, Unmark&) {
+       [](const QString&, const QString& target) {
          return ::mkfifo(QFile::encodeName(target).constData(), 0600) == 0;
        },
        QStringLiteral("an item of that name that is no file is in the way")},
       {"a folder of that name",
-       [](const QString&, const QString& target, Unmark&) { return QDir().mkdir(target); },
+       [](const QString&, const QString& target) { return QDir().mkdir(target); },
        QStringLiteral("a folder of that name is in the way")},
       {"the copy removed meanwhile",
-       [](const QString& copy, const QString&, Unmark&) { return QFile::remove(copy); },
+       [](const QString& copy, const QString&) { return QFile::remove(copy); },
        QStringLiteral("the copy or the folder was removed while the file arrived")},
-      {"an immutable file of that name",
-       [](const QString&, const QString& target, Unmark& unmark) {
-         write(target, "old");
-         unmark.paths << target;
-         return setImmutable(target, true);
-       },
-       QStringLiteral("no permission to replace the file of that name")},
   };
   for (const Case& c : cases) {
     const QTemporaryDir folder;
     const QString copy = folder.filePath(QStringLiteral(".rz7-download-test"));
     const QString target = folder.filePath(QStringLiteral("rz7_0106.hex"));
     write(copy, "new");
-    Unmark unmark;
-    if (!c.prepare(copy, target, unmark)) {
+    if (!c.prepare(copy, target)) {
       ADD_FAILURE() << "cannot make " << c.what << " here";
       continue;
     }
@@ -103,6 +84,26 @@ TEST(CopyIntoPlace, ReplacesOnlyARegularFileAndOtherwiseSaysWhy) {
       }
     }
   }
+}
+
+// A file of that name that the system keeps from being replaced, though the folder may be
+// written: marked immutable here (a folder marked sticky does the same to other users).
+TEST(CopyIntoPlace, AFileThatMayNotBeReplacedStaysAndSaysSo) {
+  const QTemporaryDir folder;
+  const QString copy = folder.filePath(QStringLiteral(".rz7-download-test"));
+  const QString target = folder.filePath(QStringLiteral("rz7_0106.hex"));
+  write(copy, "new");
+  write(target, "old");
+  if (!setImmutable(target, true)) {
+    GTEST_SKIP() << "no way to mark a file immutable here";
+  }
+
+  const std::optional<QString> problem = firmware::putCopyInPlace(copy, target);
+
+  setImmutable(target, false);
+  EXPECT_EQ(problem, QStringLiteral("no permission to replace the file of that name"));
+  EXPECT_EQ(read(target), QByteArray("old"));
+  EXPECT_EQ(read(copy), QByteArray("new"));
 }
 
 TEST(CopyIntoPlace, ACopyThatCannotBeRemovedSaysWhyItStays) {
