@@ -655,7 +655,8 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
       return;
     }
     // A hidden name without ".hex": no scan takes an unfinished copy for firmware.
-    const QString copyName = QDir(s.localDirectory).filePath(QStringLiteral(".rz7-download-XXXXXX"));
+    const QString copyName =
+        QDir(s.localDirectory).filePath(QStringLiteral(".rz7-download-XXXXXX"));
     QTemporaryFile copy(copyName);
     if (!copy.open()) {
       const QString why = platform::fileFailureReason(copyName, platform::FileTask::WriteFile);

@@ -37,8 +37,9 @@ QString folderNotWritable(const QFileInfo& folder) {
 // keep the user out.
 QString folderClosed(const QFileInfo& folder) {
   const QStorageInfo disk(folder.filePath());
-  return disk.isValid() && disk.isReadOnly() ? QStringLiteral("it is on a disk that cannot be written")
-                                             : folderNotWritable(folder);
+  return disk.isValid() && disk.isReadOnly()
+             ? QStringLiteral("it is on a disk that cannot be written")
+             : folderNotWritable(folder);
 }
 
 // The path names an item that is there.
