@@ -36,8 +36,9 @@ struct WriteStep {
 };
 
 // The frame the three device-settings editors share: a modal window of 420 x 384 beside
-// the main window, with "OK", "Cancel" (Escape) and "Apply" (enabled exactly while some
-// value is valid and differs from the generator's copy). "OK" writes as "Apply" does
+// the main window, with "OK", "Cancel" (Escape) and "Apply" (enabled exactly while the
+// editor has a change it can write: a valid value that differs from the generator's
+// copy, or one the user entered while the generator's reply was lost). "OK" writes as "Apply" does
 // when "Apply" is enabled, then closes, unless the editor shows a change of the user's
 // that it could not write: closing would drop it as if it had been written.
 //

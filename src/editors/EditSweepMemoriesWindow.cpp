@@ -16,8 +16,8 @@ using namespace sweep_memories;
 
 // After each write, once it has left the port, so the generator has stored it.
 constexpr int kAfterWriteMs = 200;
-// The generator answers the opening read within a few tens of milliseconds; a reply for
-// memory 2 still missing after this is lost, and must not hold "Apply" off for good.
+// The generator's two replies to the opening read take about a tenth of a second at
+// 9600 bit/s; a reply for memory 2 still missing after this is lost, and must not hold "Apply" off for good.
 constexpr int kLongestOpeningHoldMs = 1000;
 
 DeviceEditorFrame::Settings settings() {

@@ -35,8 +35,6 @@ class ValueSources {
 
   bool isRead(int value) const;
   bool isEntered(int value) const;
-  // Read in this opening or entered since: a value the editor may write.
-  bool isKnown(int value) const { return isRead(value) || isEntered(value); }
 
  private:
   void markEntered(int value);

@@ -9,11 +9,28 @@ bool isCrLfAt(const QString& text, qsizetype i) {
   return text.at(i) == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n';
 }
 
+// The text with each line end, and each character a one-line field draws as a blank,
+// written as one blank.
+QString asDrawn(const QString& text) {
+  QString drawn;
+  drawn.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (!isCrLfAt(text, i)) {  // the LF of a CR LF stands for both
+      drawn += isDrawnAsBlank(text.at(i)) ? QChar(u' ') : text.at(i);
+    }
+  }
+  return drawn;
+}
+
 }  // namespace
 
 bool isLineEnd(QChar c) {
   return c == u'\n' || c == u'\r' || c == QChar::LineSeparator ||
          c == QChar::ParagraphSeparator;
+}
+
+bool isDrawnAsBlank(QChar c) {
+  return isLineEnd(c) || (c.unicode() < 0x20 && c != u'\t');
 }
 
 QString lineEndsAsBlanks(const QString& text) {
@@ -40,7 +57,7 @@ QString keptOnOneLine(QString text, qsizetype& caret) {
       --caret;
     }
   }
-  return lineEndsAsBlanks(text);
+  return asDrawn(text);
 }
 
 QString keptOnOneLine(const QString& text) {

@@ -100,16 +100,24 @@ TYPED_TEST(DeviceEditors, CancelEscapeAndTheCloseBoxWriteNothing) {
        }},
       {"close box", [](Window& e) { e.close(); }},
   };
+  // A change that can be written, and one the window says it cannot write: only "OK"
+  // keeps the window open over the latter.
+  const std::pair<const char*, std::function<void(Window&)>> changes[] = {
+      {"a change", [](Window& e) { TypeParam::change(e); }},
+      {"an entry that is not written", [](Window& e) { TypeParam::enterUnwritable(e); }},
+  };
   for (const auto& [way, close] : ways) {
-    Window& editor = this->openFilled();
-    TypeParam::change(editor);
-    const QPointer<Window> window(&editor);
-    close(editor);
-    EXPECT_TRUE(this->takeJournal().isEmpty()) << way;
-    EXPECT_FALSE(TypeParam::editing()) << way;
-    EXPECT_EQ(Window::existing(), nullptr) << way;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(window.isNull()) << way;
+    for (const auto& [what, makeChange] : changes) {
+      Window& editor = this->openFilled();
+      makeChange(editor);
+      const QPointer<Window> window(&editor);
+      close(editor);
+      EXPECT_TRUE(this->takeJournal().isEmpty()) << way << " after " << what;
+      EXPECT_FALSE(TypeParam::editing()) << way << " after " << what;
+      EXPECT_EQ(Window::existing(), nullptr) << way << " after " << what;
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      EXPECT_TRUE(window.isNull()) << way << " after " << what;
+    }
   }
   // Opened again: a fresh window that reads the generator again.
   Window& again = this->open();

@@ -36,6 +36,9 @@ TEST(OneLineText, LineEndsAtTheEndGoAndOthersBecomeBlanks) {
       {"Unicode line and paragraph separators", QStringLiteral("a\u2028b\u2029"), "a b"},
       {"blanks and tabs are no line ends", " 1\t2 ", " 1\t2 "},
       {"nothing but a line end", "\r\n", ""},
+      {"a vertical tab and a form feed, drawn as blanks", "14.25\v\f", "14.25  "},
+      {"an escape and a NUL inside", QStringLiteral("V;") + QChar(0x1b) + QChar(0) + "I;",
+       "V;  I;"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(platform::keptOnOneLine(c.text), c.kept) << c.what;
@@ -127,6 +130,10 @@ TEST(TextFieldLineEnds, EveryWayTextComesInKeepsTheFieldOnOneLine) {
     field.clear();
     way.bring(field, QStringLiteral("V;\nI;\n"));
     EXPECT_EQ(field.value(), "V; I;") << way.what;
+    field.clear();
+    way.bring(field, QStringLiteral("V;\vI;"));
+    EXPECT_EQ(field.value(), "V; I;") << way.what;
+    EXPECT_EQ(field.displayText(), field.value()) << way.what;
   }
 }
 

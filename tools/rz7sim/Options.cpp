@@ -42,7 +42,7 @@ const char* usageText() {
          "  --split-replies          write every reply in pieces of 3 bytes, 4 ms apart\n"
          "  --pace-9600              send about one byte per 1.04 ms\n"
          "  --reply-delay-ms N       write every reply N ms after the read that asks for it\n"
-         "  --lose-reply CMD         lose the reply to the first read command CMD (\"Q,01\")\n"
+         "  --lose-reply CMD         lose the reply to the first command CMD (\"Q,01\")\n"
          "  --nak-block K            answer block K with the NAK character \"N\"\n"
          "  --silent-block K         answer block K with nothing\n"
          "  --lose-bytes-block K     lose 3 bytes inside block K\n"

@@ -19,7 +19,7 @@ namespace platform {
 // shortening it must work. A text that code sets passes the limit whole.
 //
 // A validator is the one place that sees every edit before the field takes it. When it
-// has to take a line end out, the field takes the cleaned text as a new text, which
+// has to change what came in, the field takes the cleaned text as a new text, which
 // ends its undo history.
 class FieldRules : public QValidator {
  public:
@@ -32,7 +32,7 @@ class FieldRules : public QValidator {
   void letCodeSetText(bool open) { m_open = open; }
 
   State validate(QString& input, int& position) const override {
-    if (std::any_of(input.cbegin(), input.cend(), isLineEnd)) {
+    if (std::any_of(input.cbegin(), input.cend(), isDrawnAsBlank)) {
       qsizetype caret = position;
       input = keptOnOneLine(input, caret);
       position = static_cast<int>(caret);

@@ -26,8 +26,9 @@ QString typedText(const QKeyEvent* event);
 // code alike, even when the text does not change. A KeyDown handler may consume keys;
 // it does not hear modifier keys pressed alone. A typed-text filter may refuse what a
 // key types. It has no length limit. It never holds a line break, however text comes
-// in: a line end at the end of what came in is dropped and any other becomes a blank
-// (keptOnOneLine), so the field holds what it shows.
+// in: a line end at the end of what came in is dropped and any other becomes a blank,
+// as does any other character it would draw as a blank (keptOnOneLine), so the field
+// holds what it shows.
 class TextField : public QLineEdit {
   Q_OBJECT
 
