@@ -123,6 +123,10 @@ bool LinkHelpers::TestBaudRate(double bitsPerSecond, int portSetting, bool& foun
   const PortHeld held(m_link);
   m_link->setBaudRate(portSetting);
   m_link->reset();
+  // What the port holds now answers an earlier request: the late reply of an attempt
+  // that gave up. Taken for this probe's answer, it would make the next probe's own
+  // reply come too late and a slow main firmware read as the boot loader.
+  m_link->discardInput();
   // Either firmware answers the speed probe with something that holds ";"; two bytes
   // are enough to stop waiting.
   const QByteArray reply =

@@ -281,18 +281,16 @@ INSTANTIATE_TEST_SUITE_P(
                    ProgramTime::RealClock}),
     [](const ::testing::TestParamInfo<InTimeCase>& info) { return std::string(info.param.name); });
 
-// Every reply 1.2 s late, on the real clock: the program stops listening after one
-// second, so the revision is never read and no new firmware is announced. Which line the
-// log shows is left open: a late answer to one attempt's speed probe may still be in
-// the port when the next attempt starts, and what follows depends on the timing.
-TEST_F(CheckRevisionsNow, AGeneratorLaterThanTheTimeOutHasNoRevisionRead) {
-  start({"--revision", "0105", "--reply-delay-ms", "1200"}, ProgramTime::RealClock);
+// Every reply 1.25 s late, on the real clock: the program stops listening after one
+// second, and each attempt drops the late reply of the one before, so the generator is
+// not responding: no revision is read and no new firmware is announced.
+TEST_F(CheckRevisionsNow, AGeneratorLaterThanTheTimeOutIsNotResponding) {
+  start({"--revision", "0105", "--reply-delay-ms", "1250"}, ProgramTime::RealClock);
   NoticeCloser closer;
   main().GetRevButton()->push();
 
-  EXPECT_NE(main().MCUinstalledText()->text(), QStringLiteral("01.05"));
-  EXPECT_TRUE(log().filter(QStringLiteral("RZ7 Revision 01.05")).isEmpty())
-      << log().join(u'\n').toStdString();
+  EXPECT_EQ(main().MCUinstalledText()->text(), QStringLiteral("---"));
+  EXPECT_EQ(log(), QStringList{QStringLiteral("RZ7 is not responding.")});
   EXPECT_EQ(closer.shown, 0);
   EXPECT_EQ(env.notifier.beeps, 0);
   EXPECT_TRUE(main().GetRevButton()->isEnabled());

@@ -174,10 +174,11 @@ TEST_F(LinkOnSimulator, ModeProbeAnsweredWithMoreOrNotAtAllIsTheBootLoader) {
   }
 }
 
-// A generator that answers late, on the real clock: each exchange waits one second for
-// its reply. One that answers every request within that is read as one that answers at
-// once; one that takes longer is not responding, as its reply comes after the helpers
-// stopped listening. (Twice the time-out, so that no busy machine brings it in time.)
+// A generator that answers late, on the real clock, with the one retry "Test
+// Communications" makes: each exchange waits one second for its reply. One that answers
+// every request within that is read as one that answers at once; one that takes longer
+// is not responding: its reply comes after the helpers stopped listening, and is
+// dropped when the next attempt starts, half a second later.
 TEST_F(LinkOnSimulator, OnTheRealClockAGeneratorIsReadOnlyIfItAnswersWithinTheTimeOut) {
   const struct {
     const char* replyDelayMs;
@@ -185,10 +186,10 @@ TEST_F(LinkOnSimulator, OnTheRealClockAGeneratorIsReadOnlyIfItAnswersWithinTheTi
     const char* status;
     double baudRate;
     const char* revision;
-  } cases[] = {{"300", true, "Main", 9600, "01.05"}, {"2000", false, "Unknown", 0, "--"}};
+  } cases[] = {{"100", true, "Main", 9600, "01.05"}, {"1250", false, "Unknown", 0, "--"}};
   for (const auto& c : cases) {
     ASSERT_TRUE(startInRealTime({"--reply-delay-ms", c.replyDelayMs}, 1));
-    EXPECT_EQ(RadioState.Refresh(0), c.answered) << "replies " << c.replyDelayMs << " ms late";
+    EXPECT_EQ(RadioState.Refresh(1), c.answered) << "replies " << c.replyDelayMs << " ms late";
     expectLinkState(c.status, c.baudRate, c.revision, c.answered ? 105 : 0);
   }
 }

@@ -161,6 +161,19 @@ TEST_F(LinkHelpersTest, SingleSemicolonToTheSpeedProbeWaitsTheFullSecond) {
   EXPECT_EQ(Globals.m_dwBaudRate, 9600);
 }
 
+// The late reply of an attempt that gave up is in the port when the next one starts: it
+// is not this probe's answer. Taken for one, a slow main firmware would be read as the
+// boot loader, whose mode probe then meets its own reply's lateness.
+TEST_F(LinkHelpersTest, ALateReplyToAnEarlierProbeIsNotTheSpeedProbesAnswer) {
+  link.responder = gs::silence;
+  link.arrive(";;");
+  bool found = false;
+  EXPECT_FALSE(RadioState.TestBaudRate(9600, 9600, found));
+  EXPECT_FALSE(found);
+  EXPECT_EQ(speedProbes(), 1);
+  EXPECT_TRUE(link.pending().isEmpty());
+}
+
 TEST_F(LinkHelpersTest, ModeProbeAnswerOtherThanOneSemicolonIsTheBootLoader) {
   struct Case {
     const char* answer;
