@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Configures BUILD_DIR from the project's root with clang++ and the cmake options given.
-# CMake takes the compiler only when a build folder is first configured, so a folder made
-# earlier with another compiler is configured afresh: otherwise it would silently keep
-# that compiler and build without the precompiled headers clang gets.
+# CMake takes the compiler and the generator only when a build folder is first configured,
+# so a folder made earlier with another compiler or generator is configured afresh:
+# otherwise it would silently keep that compiler, without the precompiled headers clang
+# gets, or refuse the generator.
 # Usage: scripts/configure.sh BUILD_DIR [cmake options...]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -14,8 +15,10 @@ fresh=()
 cache="$build/CMakeCache.txt"
 if [ -f "$cache" ]; then
   cached_cxx="$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$cache")"
-  if [ "$(realpath -q "$cached_cxx" || true)" != "$(realpath "$cxx")" ]; then
-    echo "configure: $build was made with ${cached_cxx:-another compiler}; configuring it afresh with clang"
+  cached_generator="$(sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' "$cache")"
+  if [ "$(realpath -q "$cached_cxx" || true)" != "$(realpath "$cxx")" ] ||
+     [ "$cached_generator" != Ninja ]; then
+    echo "configure: $build was made with ${cached_cxx:-another compiler} (${cached_generator:-another generator}); configuring it afresh with clang++ and Ninja"
     fresh=(--fresh)
   fi
 fi

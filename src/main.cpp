@@ -2,6 +2,7 @@
 #include "core/HelpFolder.h"
 #include "dialogs/ProgramIcon.h"
 #include "dialogs/UniHelpEngine.h"
+#include "firmware/FTP.h"
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/Window1.h"
 
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
   // shows the window as its last step.
   QTimer::singleShot(0, [] { Window1::instance(); });
   const int result = QApplication::exec();
+  // A download's session ends while the application it reports to is still there.
+  FTP.reset();
   UniHelpGlobals::UniHelp.reset();
   // The closed main window deletes itself later; let it go while the menu bar it uses
   // is still there.

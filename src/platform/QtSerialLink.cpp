@@ -83,7 +83,7 @@ QString openFailureReason(QSerialPort::SerialPortError error, PortDevice device)
     case QSerialPort::ResourceError:
       return QStringLiteral("the device reported a fault");
     default:
-      return QStringLiteral("the system gave no reason");
+      return QStringLiteral("the system refused it for a reason the program does not know");
   }
 }
 

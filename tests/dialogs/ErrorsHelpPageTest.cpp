@@ -49,7 +49,8 @@ bool readsAsFailure(const QString& text) {
           "too large|timed out|lost|wrong|bad|retry|ended|ending|answered|incomplete|"
           "out of order|follows the end|reaches into|unrecognized|lacks|empty|is full|read-only|"
           "in the way|leads nowhere|reported a fault|too long|loop of links|quota|permit|"
-          "no permission|no program|was removed)\\b"),
+          "no permission|no program|was removed|is a folder|no folder|no checksum|short of|"
+          "hung up)\\b"),
       QRegularExpression::CaseInsensitiveOption);
   return kFailureWords.match(text).hasMatch();
 }
@@ -257,8 +258,39 @@ TEST(ErrorsHelpPage, ExplainsEveryFailureTextInTheProgramsSources) {
   }
 }
 
-// The check above holds only while the scan finds the texts: among them these, which the
-// compiler joins from parts or which say what is wrong without the plainest words.
+// The Trace lines are quoted whole: each one the page lists is a text of the program, so
+// that the page lists no line the program no longer writes.
+TEST(ErrorsHelpPage, ListsOnlyTraceLinesTheProgramWrites) {
+  QFile file(QStringLiteral(RZ7_SHIPPED_HELP_FOLDER "/errors.htm"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString html = QString::fromUtf8(file.readAll());
+  const qsizetype start = html.indexOf(QStringLiteral("<h2 id=\"trace\">"));
+  ASSERT_GE(start, 0) << "no section on Trace lines";
+  const QString section = html.mid(start, html.indexOf(QStringLiteral("<h2"), start + 1) - start);
+
+  QSet<QString> texts;
+  for (const sourcetexts::SourceLiteral& literal :
+       sourcetexts::literalsInFolder(QStringLiteral(RZ7_PROGRAM_SOURCES))) {
+    texts.insert(literal.text);
+  }
+  static const QRegularExpression kTraceQuote(QStringLiteral("\"(Error: [^\"]*)\""));
+  int quoted = 0;
+  for (const QRegularExpressionMatch& match : kTraceQuote.globalMatch(section)) {
+    const QString line = asRead(match.captured(1));
+    if (line.contains(QStringLiteral("&lt;"))) {
+      continue;  // a pattern of lines, such as "Error: <reason>."
+    }
+    ++quoted;
+    EXPECT_TRUE(texts.contains(line))
+        << "the page lists the Trace line \"" << line.toStdString()
+        << "\", which no source of the program holds";
+  }
+  EXPECT_GT(quoted, 0) << "the Trace section quotes no line";
+}
+
+// The check of the sources' failure texts holds only while the scan finds them: among them
+// these, which the compiler joins from parts or which say what is wrong without the
+// plainest words.
 TEST(ErrorsHelpPage, TheSourceScanFindsFailureTextsInEveryForm) {
   QStringList failureTexts;
   for (const sourcetexts::SourceLiteral& literal :
@@ -276,6 +308,10 @@ TEST(ErrorsHelpPage, TheSourceScanFindsFailureTextsInEveryForm) {
       QStringLiteral("data at %1 follows the end of the image (line %2)"),
       QStringLiteral("ERROR: File not found! (rz7fwnotes.rtf)"),
       QStringLiteral("\"%1\" is not a help index file."),
+      QStringLiteral("it is a folder"),
+      QStringLiteral("the system names no folder for the program's data"),
+      QStringLiteral("the computer is short of memory"),
+      QStringLiteral("it hung up: unplugged or switched off"),
   };
   for (const QString& text : mustBeFound) {
     EXPECT_TRUE(failureTexts.contains(text)) << text.toStdString();

@@ -1080,12 +1080,14 @@ TEST_F(Download, ACopyThatArrivesAsItsSessionEndsIsRemoved) {
   FTP.Session->SetLocalDirectoryPathName(Globals.m_FolderPath);
   FTP.Session->AddFileName(QStringLiteral("rz7_0106.hex"));
   FTP.Session->GetSingleFile();
+  // An 85-byte copy from this machine's own server comes in moments, even on a busy one.
+  constexpr int kCopyArrivesWithinMs = 10'000;
   QElapsedTimer waited;
   waited.start();
-  while (!finished() && waited.elapsed() < kTestInactivityTimeoutMs) {
+  while (!finished() && waited.elapsed() < kCopyArrivesWithinMs) {
     QThread::msleep(5);  // no events: the report stays unhandled
   }
-  ASSERT_TRUE(finished()) << "the copy did not arrive";
+  ASSERT_TRUE(finished()) << "the copy did not arrive within " << kCopyArrivesWithinMs << " ms";
 
   FTP.reset();
   QCoreApplication::processEvents();

@@ -245,7 +245,7 @@ TEST(OpenFailureReason, GivesTheProgramsOwnWordsForEveryError) {
   };
   const char* const busy = "the port is busy: another program holds it";
   const char* const notASerialPort = "it is not a serial port";
-  const char* const noReason = "the system gave no reason";
+  const char* const noReason = "the system refused it for a reason the program does not know";
   const Case cases[] = {
       {QSerialPort::PermissionError, PortDevice::NotPermitted,
        "permission denied: the user must be in the \"dialout\" group"},
