@@ -9,17 +9,17 @@ bool isCrLfAt(const QString& text, qsizetype i) {
   return text.at(i) == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n';
 }
 
-// The text with each line end, and each character a one-line field draws as a blank,
-// written as one blank.
-QString asDrawn(const QString& text) {
-  QString drawn;
-  drawn.reserve(text.size());
+// The text with each character that `blank` takes, a CR LF counting as one, written as
+// one blank.
+QString asBlanks(const QString& text, bool (*blank)(QChar)) {
+  QString blanks;
+  blanks.reserve(text.size());
   for (qsizetype i = 0; i < text.size(); ++i) {
     if (!isCrLfAt(text, i)) {  // the LF of a CR LF stands for both
-      drawn += isDrawnAsBlank(text.at(i)) ? QChar(u' ') : text.at(i);
+      blanks += blank(text.at(i)) ? QChar(u' ') : text.at(i);
     }
   }
-  return drawn;
+  return blanks;
 }
 
 }  // namespace
@@ -34,14 +34,7 @@ bool isDrawnAsBlank(QChar c) {
 }
 
 QString lineEndsAsBlanks(const QString& text) {
-  QString blanks;
-  blanks.reserve(text.size());
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (!isCrLfAt(text, i)) {  // the LF of a CR LF stands for both
-      blanks += isLineEnd(text.at(i)) ? QChar(u' ') : text.at(i);
-    }
-  }
-  return blanks;
+  return asBlanks(text, isLineEnd);
 }
 
 QString keptOnOneLine(QString text, qsizetype& caret) {
@@ -57,7 +50,7 @@ QString keptOnOneLine(QString text, qsizetype& caret) {
       --caret;
     }
   }
-  return asDrawn(text);
+  return asBlanks(text, isDrawnAsBlank);
 }
 
 QString keptOnOneLine(const QString& text) {

@@ -87,6 +87,17 @@ class Download : public ::testing::Test {
     FTP.m_serverHost = server->hostSetting();
     return server->isRunning();
   }
+  // With the options of a table of cases.
+  bool startServer(const std::vector<const char*>& options) {
+    return startServer(asOptions(options));
+  }
+  static QStringList asOptions(const std::vector<const char*>& options) {
+    QStringList list;
+    for (const char* option : options) {
+      list << QString::fromLatin1(option);
+    }
+    return list;
+  }
   void addLocal(const QString& name, const QByteArray& bytes) const {
     StartupEnvironment::makeFile(Globals.m_FolderPath + name, bytes);
   }
@@ -161,10 +172,7 @@ class DownloadCases : public Download, public ::testing::WithParamInterface<Down
 
 TEST_P(DownloadCases, FetchCheckAndPutInPlaceOnlyWhatTheyShould) {
   const DownloadCase& c = GetParam();
-  QStringList options;
-  for (const char* option : c.serverOptions) {
-    options << QString::fromLatin1(option);
-  }
+  QStringList options = asOptions(c.serverOptions);
   if (c.listing != nullptr) {
     options << LoopbackFtpServer::kListingOption;
   }
@@ -719,11 +727,7 @@ class DownloadFailures : public Download, public ::testing::WithParamInterface<F
 
 TEST_P(DownloadFailures, SayWhatFailedAndGiveTheControlsBack) {
   const FailureCase& c = GetParam();
-  QStringList options;
-  for (const char* option : c.serverOptions) {
-    options << QString::fromLatin1(option);
-  }
-  if (!startServer(options)) {
+  if (!startServer(c.serverOptions)) {
     return;
   }
   if (c.firmwareFolder) {
@@ -802,11 +806,7 @@ class FetchFailures : public Download, public ::testing::WithParamInterface<Fetc
 TEST_P(FetchFailures, NameWhatTheServerDidInTheProgramsWords) {
   // With Trace on, so that the client's own error line is seen too.
   const FetchFailureCase& c = GetParam();
-  QStringList options;
-  for (const char* option : c.serverOptions) {
-    options << QString::fromLatin1(option);
-  }
-  if (!startServer(options)) {
+  if (!startServer(c.serverOptions)) {
     return;
   }
   const QByteArray firmware = soundHex(6);
