@@ -135,6 +135,22 @@ class Download : public ::testing::Test {
     stallWatch.start();
   }
   void download() { window->CopyNewFilesButton()->push(); }
+  // Downloads, and makes the firmware folder one this user cannot write in as soon as
+  // the log shows a line that `lockAt` takes; nothing when no such line came.
+  std::unique_ptr<UnwritableFolder> downloadLockingTheFolderAt(
+      const std::function<bool(const QString&)>& lockAt) {
+    std::unique_ptr<UnwritableFolder> readOnly;
+    const std::function<void()> showLine = Globals.statusSink;
+    Globals.statusSink = [&] {
+      showLine();
+      if (!readOnly && lockAt(Globals.m_StatusMsg)) {
+        readOnly = std::make_unique<UnwritableFolder>(Globals.m_FolderPath);
+      }
+    };
+    download();
+    Globals.statusSink = showLine;
+    return readOnly;
+  }
   QString summary(int files) const {
     return QStringLiteral("Copied %1 files from Quillmet to \"%2\"")
         .arg(files)
@@ -567,18 +583,8 @@ TEST_F(Download, AFolderClosedWhileTheFileArrivesNamesTheCopyLeftInIt) {
   }
   server->addFirmwareFolderFile(QStringLiteral("rz7_0106.hex"), soundHex(6));
   addLocal(QStringLiteral("rz7_0105.hex"), soundHex(5));
-  std::unique_ptr<UnwritableFolder> readOnly;
-  const std::function<void()> showLine = Globals.statusSink;
-  Globals.statusSink = [&] {
-    showLine();
-    if (!readOnly &&
-        Globals.m_StatusMsg == QStringLiteral("Copied \"rz7_0106.hex\" from Quillmet")) {
-      readOnly = std::make_unique<UnwritableFolder>(Globals.m_FolderPath);
-    }
-  };
-
-  download();
-  Globals.statusSink = showLine;
+  const std::unique_ptr<UnwritableFolder> readOnly = downloadLockingTheFolderAt(
+      [](const QString& line) { return line == "Copied \"rz7_0106.hex\" from Quillmet"; });
 
   ASSERT_TRUE(readOnly) << logText();
   if (!readOnly->holds()) {
@@ -677,17 +683,8 @@ TEST_F(Download, ABadCopyThatCannotBeDeletedNamesTheCopyLeftAndWhy) {
   }
   server->addFirmwareFolderFile(QStringLiteral("rz7_0106.hex"), soundHex(6));
   addLocal(QStringLiteral("rz7_0105.hex"), soundHex(5));
-  std::unique_ptr<UnwritableFolder> readOnly;
-  const std::function<void()> showLine = Globals.statusSink;
-  Globals.statusSink = [&] {
-    showLine();
-    if (!readOnly && Globals.m_StatusMsg.endsWith(QStringLiteral("verification failed"))) {
-      readOnly = std::make_unique<UnwritableFolder>(Globals.m_FolderPath);
-    }
-  };
-
-  download();
-  Globals.statusSink = showLine;
+  const std::unique_ptr<UnwritableFolder> readOnly = downloadLockingTheFolderAt(
+      [](const QString& line) { return line.endsWith(QStringLiteral("verification failed")); });
 
   ASSERT_TRUE(readOnly) << logText();
   if (!readOnly->holds()) {
