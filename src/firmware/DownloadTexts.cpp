@@ -1,10 +1,17 @@
 #include "firmware/DownloadTexts.h"
 
+#include <QDir>
+
 namespace firmware {
 
 namespace {
 
 QString quoted(const QString& text) { return u'"' + text + u'"'; }
+
+// As the reasons for files and folders show a folder: without a closing separator.
+QString shownFolder(const QString& folder) {
+  return QDir::toNativeSeparators(QDir::cleanPath(folder));
+}
 
 QString failureLine(const QString& what, const QString& reason) {
   return QStringLiteral("%1: %2.").arg(what, reason.isEmpty() ? noReasonGiven() : reason);
@@ -105,11 +112,11 @@ QString copyUnreadableReason(const QString& why) {
 }
 
 QString folderMissingReason(const QString& folder) {
-  return QStringLiteral("the folder %1 does not exist").arg(quoted(folder));
+  return QStringLiteral("the folder %1 does not exist").arg(quoted(shownFolder(folder)));
 }
 
 QString folderNotWritableReason(const QString& folder) {
-  return QStringLiteral("the folder %1 cannot be written").arg(quoted(folder));
+  return QStringLiteral("the folder %1 cannot be written").arg(quoted(shownFolder(folder)));
 }
 
 QString serverNotFoundReason(const QString& host) {

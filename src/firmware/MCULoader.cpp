@@ -8,6 +8,7 @@
 #include "link/RadioState.h"
 #include "mainwindow/Window1.h"
 #include "platform/Clock.h"
+#include "platform/FileFailureReason.h"
 #include "platform/Notifier.h"
 #include "platform/NumberText.h"
 #include "platform/SerialLink.h"
@@ -83,7 +84,12 @@ bool FirmwareLoader::startPass(const QString& path) {
   }
   QFile file(path);
   if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-    status(QStringLiteral("RZ7 firmware file \"%1\" cannot be read").arg(info.fileName()));
+    const QString why = platform::fileFailureReason(path, platform::FileTask::ReadFile);
+    const QString line =
+        QStringLiteral("RZ7 firmware file \"%1\" cannot be read").arg(info.fileName());
+    status(why.isEmpty() ? line : line + QStringLiteral(": ") + why);
+    m_refusal = why.isEmpty() ? QStringLiteral("the file cannot be read")
+                              : QStringLiteral("the file cannot be read (%1)").arg(why);
     return false;
   }
   const QByteArray bytes = file.read(firmware::kMaxFirmwareFileBytes + 1);
@@ -159,9 +165,8 @@ bool FirmwareLoader::checkFile(const QString& name) {
   const QString path = Globals.m_FolderPath + name;
   if (!Verify(path)) {
     if (!m_reader) {
-      if (m_refusal.isEmpty()) {  // startPass gives the reason for a file too large
-        m_refusal = QFileInfo::exists(path) ? QStringLiteral("the file cannot be read")
-                                            : QStringLiteral("the file is missing");
+      if (m_refusal.isEmpty()) {  // startPass gives the reason for a file it refuses
+        m_refusal = QStringLiteral("the file is missing");
       }
     } else if (!m_reader->problems().isEmpty()) {
       m_refusal = firmware::hexProblemReason(m_reader->problems().first());

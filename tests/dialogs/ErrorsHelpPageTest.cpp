@@ -133,6 +133,8 @@ TEST(ErrorsHelpPage, QuotesEveryMessageTheUserCanMeet) {
       QStringLiteral("Bad character in BIN file (line <N>)"),
       QStringLiteral("(line <N>, at the end of the file)"),
       QStringLiteral("RZ7 firmware file \"<name>\" cannot be read"),
+      QStringLiteral("RZ7 firmware file \"<name>\" cannot be read: <reason>"),
+      QStringLiteral("the file cannot be read (<reason>)"),
       QStringLiteral("RZ7 firmware file cannot be loaded: <reason>"),
       QStringLiteral("RZ7 Bootstrap Loader did not echo \"D\""),
       QStringLiteral("Remove RZ7 power and retry firmware load"),

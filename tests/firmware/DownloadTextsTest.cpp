@@ -29,6 +29,11 @@ TEST(DownloadTexts, AFailureLineAlwaysEndsWithAReason) {
        "Error getting directory listing from ftp server: the FTP client gave no reason."},
       {firmware::copyFailedLine(file, {}),
        "Could not copy \"rz7_0106.hex\" from Quillmet: the FTP client gave no reason."},
+      // A folder is named as the reasons for files and folders name it, without its
+      // closing separator.
+      {firmware::copyFailedLine(file, firmware::folderMissingReason("/home/u/RZ7 Firmware/")),
+       "Could not copy \"rz7_0106.hex\" from Quillmet: the folder \"/home/u/RZ7 Firmware\" "
+       "does not exist."},
   };
   for (const auto& [line, expected] : cases) {
     EXPECT_EQ(line.toStdString(), expected);

@@ -7,6 +7,7 @@
 #include "support/FakeClock.h"
 #include "support/FakeSerialLink.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -169,6 +170,12 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, FileChangedAfterTheCheck,
     ::testing::Values(
         ChangedFileCase{"Removed", [](const QString& path) { QFile::remove(path); }, {}},
+        ChangedFileCase{"ReplacedByAFolder",
+                        [](const QString& path) {
+                          QFile::remove(path);
+                          QDir().mkdir(path);
+                        },
+                        {"RZ7 firmware file \"rz7_0105.hex\" cannot be read: it is a folder"}},
         ChangedFileCase{"BadChecksumNearItsEnd",
                         [](const QString& path) {
                           StartupEnvironment::makeFile(
@@ -189,6 +196,19 @@ INSTANTIATE_TEST_SUITE_P(
                         },
                         {"RZ7 checksum error"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The folder was listed with a file of that name; by the check, something else is there.
+TEST_F(LoaderOnFakePort, AnItemThatCannotBeReadIsRefusedWithWhy) {
+  ASSERT_TRUE(QDir().mkdir(Globals.m_FolderPath + QStringLiteral("rz7_0105.hex")));
+  EXPECT_FALSE(MCULoader.CheckBeforeLoad(QStringLiteral("rz7_0105.hex")));
+  EXPECT_EQ(log(), (QStringList{
+                       "RZ7 firmware file \"rz7_0105.hex\" cannot be read: it is a folder",
+                       kNotVerified,
+                       "RZ7 firmware file \"rz7_0105.hex\" refused: the file cannot be read (it "
+                       "is a folder). Remove it from the firmware folder to load the next newest "
+                       "file."}));
+  EXPECT_TRUE(link->writes.isEmpty());
+}
 
 TEST_F(LoaderOnFakePort, NoFirmwareFileFailsTheCheckOnItsName) {
   RevisionedFilename.m_mstrPath = QStringLiteral("-");
