@@ -149,13 +149,16 @@ void DeviceEditorFrame::OKButton_Action() {
   if (!beginWrite()) {
     return;
   }
+  // Judged before the write: what it cannot write is not written by it, whatever its
+  // read-back then makes of the fields.
+  const bool keepOpen = hasUnwrittenChange();
   if (ApplyButton()->isEnabled()) {
     ApplyChanges();
   }
   if (!endWrite()) {
     return;
   }
-  if (hasUnwrittenChange()) {
+  if (keepOpen) {
     // The window stays, as after "Apply", and still shows what was not written.
     checkForChanges();
     return;

@@ -69,10 +69,12 @@ QLabel* EditFrequencyMemoriesWindow::UnwrittenLine() const {
 
 void EditFrequencyMemoriesWindow::showMemory(int index, const QString& mhzText) {
   if (platform::TextField* field = FreqMem(index)) {
-    // Read before the field changes, so the change it raises sees the memory as read;
-    // the reply replaces whatever the user had entered.
-    m_sources.replyShown(index, true);
-    field->setValue(mhzText);
+    // Read before the field changes, so the change it raises sees the memory as read.
+    if (m_sources.replyArrived(index, true)) {
+      field->setValue(mhzText);
+    }
+    // The memory is read now, also where the field kept what the user entered.
+    FreqMem_TextChange(index);
   }
 }
 
@@ -128,7 +130,11 @@ std::vector<WriteStep> EditFrequencyMemoriesWindow::writeSteps() {
                        }
                        IsDirty[n] = false;
                        const std::optional<QString> hertz = writableHertz(FreqMem(n)->value());
-                       return hertz ? writeCommand(n, *hertz) : QByteArray();
+                       if (!hertz) {
+                         return {};
+                       }
+                       m_sources.sent(n);
+                       return writeCommand(n, *hertz);
                      },
                      false, kAfterMemoryWriteMs});
   }
@@ -141,6 +147,10 @@ void EditFrequencyMemoriesWindow::setInputsEnabled(bool enabled) {
 }
 
 void EditFrequencyMemoriesWindow::DefaultButton_Action() {
+  // The factory's memories replace every one, the user's entries too.
+  for (int n = 0; n < kFrequencyMemoryCount; ++n) {
+    m_sources.sent(n);
+  }
   // "Apply" keeps its state: the refilled fields set it again as their replies come.
   runWriteSequence({{[] { return QByteArray(kFactoryDefaultCommand); }, false,
                      kAfterFactoryDefaultMs},

@@ -83,22 +83,30 @@ platform::RadioButton* EditOtherSettingsWindow::LEDBrightness(int index) const {
   return control<platform::RadioButton>("LEDBrightness", index);
 }
 
+// Each reply is taken as read before its control changes, so the change it raises sees
+// it so; a control that keeps what the user entered is judged again all the same.
+
 void EditOtherSettingsWindow::showCalibrationFactor(const QString& text) {
-  // Read before the field changes, so the change it raises sees the factor as read.
-  m_sources.replyShown(kCalibrationFactor, true);
-  CalibrationFactor()->setValue(text);
+  if (m_sources.replyArrived(kCalibrationFactor, true)) {
+    CalibrationFactor()->setValue(text);
+  }
+  Settings_Change();
 }
 
 void EditOtherSettingsWindow::showPowerOffTime(const QString& minutesText) {
   // The field shows any reply as a number; only a time can be written back as read.
-  m_sources.replyShown(kPowerOffTime, isPowerOffReply(Globals.m_PowerOffTimer));
-  PowerOffTime()->setValue(minutesText);
+  if (m_sources.replyArrived(kPowerOffTime, isPowerOffReply(Globals.m_PowerOffTimer))) {
+    PowerOffTime()->setValue(minutesText);
+  }
+  Settings_Change();
 }
 
 void EditOtherSettingsWindow::selectLedBrightness(int index) {
   if (platform::RadioButton* button = LEDBrightness(index)) {
-    m_sources.replyShown(kBrightness, isBrightnessReply(Globals.m_LEDbrightness));
-    button->setValue(true);
+    if (m_sources.replyArrived(kBrightness, isBrightnessReply(Globals.m_LEDbrightness))) {
+      button->setValue(true);
+    }
+    Settings_Change();
   }
 }
 
@@ -144,6 +152,16 @@ bool EditOtherSettingsWindow::hasUnwrittenChange() const {
 
 std::vector<WriteStep> EditOtherSettingsWindow::writeSteps() {
   const OtherSettingsInput values = input();
+  // Every value is sent now, as the user left it; what is not writable stays entered.
+  if (!calibrationCommand(values).isEmpty()) {
+    m_sources.sent(kCalibrationFactor);
+  }
+  if (!brightnessCommand(values).isEmpty()) {
+    m_sources.sent(kBrightness);
+  }
+  if (!powerOffCommand(values).isEmpty()) {
+    m_sources.sent(kPowerOffTime);
+  }
   return {
       {[values] { return calibrationCommand(values); }, true, 0},
       {[values] { return brightnessCommand(values); }, true, 0},

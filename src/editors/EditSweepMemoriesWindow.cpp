@@ -10,6 +10,8 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include <array>
+
 namespace {
 
 using namespace sweep_memories;
@@ -99,16 +101,26 @@ void EditSweepMemoriesWindow::showSweep(int sweep, const SweepFields& fields) {
   if (sweep != 1 && sweep != 2) {
     return;
   }
-  // Read before the fields change, so the changes they raise see the memory as read;
-  // the reply replaces whatever the user had entered.
+  // Every value is marked read before the first field changes, so the changes they
+  // raise see the memory as read.
+  std::array<bool, kSweepValueCount> shows{};
   for (int value = 0; value < kSweepValueCount; ++value) {
-    m_sources.replyShown(valueOf(sweep, static_cast<SweepValue>(value)), true);
+    shows[value] = m_sources.replyArrived(valueOf(sweep, static_cast<SweepValue>(value)), true);
   }
-  StartFreq(sweep)->setValue(fields.startMHz);
-  EndFreq(sweep)->setValue(fields.endMHz);
-  StepFreq(sweep)->setValue(fields.stepMHz);
-  StepTime(sweep)->setValue(fields.stepTimeMs);
-  Repeat(sweep)->setValue(fields.repeat);
+  const std::array<platform::TextField*, kRepeat> textFields{StartFreq(sweep), EndFreq(sweep),
+                                                            StepFreq(sweep), StepTime(sweep)};
+  const std::array<QString, kRepeat> replies{fields.startMHz, fields.endMHz, fields.stepMHz,
+                                             fields.stepTimeMs};
+  for (int value = 0; value < kRepeat; ++value) {
+    if (shows[value]) {
+      textFields[value]->setValue(replies[value]);
+    }
+  }
+  if (shows[kRepeat]) {
+    Repeat(sweep)->setValue(fields.repeat);
+  }
+  // The memory is read now, also where a field kept what the user entered.
+  Sweep_Change();
 }
 
 void EditSweepMemoriesWindow::Sweep_Change() {
@@ -161,7 +173,13 @@ std::vector<WriteStep> EditSweepMemoriesWindow::writeSteps() {
     // Built from the controls as they are when its turn comes.
     steps.push_back({[this, sweep]() -> QByteArray {
                        const std::optional<SweepTexts> texts = writableSweep(input(sweep));
-                       return texts ? writeCommand(sweep, *texts) : QByteArray();
+                       if (!texts) {
+                         return {};
+                       }
+                       for (int value = 0; value < kSweepValueCount; ++value) {
+                         m_sources.sent(valueOf(sweep, static_cast<SweepValue>(value)));
+                       }
+                       return writeCommand(sweep, *texts);
                      },
                      true, kAfterWriteMs});
   }

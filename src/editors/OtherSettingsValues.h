@@ -34,8 +34,8 @@ struct OtherSettingsInput {
   bool calibrationFactorRead = false;
   bool powerOffTimeRead = false;
   bool brightnessRead = false;
-  // Put in by the user since the window opened (typed, pasted or clicked), and since
-  // the setting's last reply, which replaces the user's entry.
+  // Put in by the user since the window opened (typed, pasted or clicked) and not
+  // replaced by a reply since: a reply replaces only an entry the editor has sent.
   bool powerOffTimeTyped = false;
   bool brightnessChosen = false;
   bool calibrationFactorTyped = false;

@@ -8,6 +8,7 @@ ValueSources::ValueSources(QObject* context, int valueCount,
     : m_context(context),
       m_read(static_cast<std::size_t>(valueCount), false),
       m_entered(static_cast<std::size_t>(valueCount), false),
+      m_sent(static_cast<std::size_t>(valueCount), false),
       m_onEntry(std::move(onEntry)) {}
 
 void ValueSources::watchTyping(QLineEdit* field, int value) {
@@ -19,9 +20,19 @@ void ValueSources::watchClicks(QAbstractButton* button, int value) {
                    [this, value] { markEntered(value); });
 }
 
-void ValueSources::replyShown(int value, bool readable) {
-  m_read.at(static_cast<std::size_t>(value)) = readable;
-  m_entered.at(static_cast<std::size_t>(value)) = false;
+bool ValueSources::replyArrived(int value, bool readable) {
+  const auto at = static_cast<std::size_t>(value);
+  m_read.at(at) = readable;
+  if (m_entered.at(at) && !m_sent.at(at)) {
+    return false;
+  }
+  m_entered.at(at) = false;
+  m_sent.at(at) = false;
+  return true;
+}
+
+void ValueSources::sent(int value) {
+  m_sent.at(static_cast<std::size_t>(value)) = true;
 }
 
 bool ValueSources::isRead(int value) const {
@@ -34,6 +45,7 @@ bool ValueSources::isEntered(int value) const {
 
 void ValueSources::markEntered(int value) {
   m_entered.at(static_cast<std::size_t>(value)) = true;
+  m_sent.at(static_cast<std::size_t>(value)) = false;
   if (m_onEntry) {
     m_onEntry(value);
   }

@@ -29,9 +29,15 @@ class ValueSources {
   // button as it was; code that sets the button does not.
   void watchClicks(QAbstractButton* button, int value);
 
-  // A reply has been shown in the value's control: it replaces what the user entered,
-  // and the value counts as read when the reply held one the editor can write back.
-  void replyShown(int value, bool readable);
+  // A reply for the value has arrived: the value counts as read when the reply held one
+  // the editor can write back. True when the control is to show the reply, which then
+  // replaces what the user entered; false while the control holds an entry the editor
+  // has not sent, which no reply replaces: what the user typed is either written or
+  // still on screen.
+  bool replyArrived(int value, bool readable);
+  // The editor has told the generator what the value is to be (the user's entry, or the
+  // factory's): the reply that follows shows the generator's value again.
+  void sent(int value);
 
   bool isRead(int value) const;
   bool isEntered(int value) const;
@@ -42,5 +48,6 @@ class ValueSources {
   QObject* m_context;
   std::vector<bool> m_read;
   std::vector<bool> m_entered;
+  std::vector<bool> m_sent;
   std::function<void(int value)> m_onEntry;
 };

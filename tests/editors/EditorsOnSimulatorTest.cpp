@@ -230,6 +230,32 @@ TEST_F(EditorsOnSimulatorLosingSweepOne, ASweepEnteredInFullIsWrittenWhenItsRepl
   EXPECT_EQ(EditSweepMemoriesWindow::existing(), nullptr);
 }
 
+// The reply to "Q,01;" is lost and the user has typed only part of sweep 1 when "OK"
+// writes a change to sweep 2. The write's read-back answers for sweep 1 while the write
+// still runs: the window stays open all the same, keeps the start the user typed, and
+// now that sweep 1 is read, offers it for writing.
+TEST_F(EditorsOnSimulatorLosingSweepOne, OkStaysOpenOverASweepItCouldNotWrite) {
+  auto& editor = openAndAnswer<EditSweepMemoriesWindow>(bothSweepsFilled);
+  sim.clearTranscript();
+  type(editor.StartFreq(1), QStringLiteral("10"));
+  EXPECT_TRUE(editor.UnwrittenLine(1)->isVisible());
+  type(editor.StepTime(2), QStringLiteral("88"));
+  ASSERT_TRUE(editor.ApplyButton()->isEnabled());
+  editor.OKButton()->push();
+  EXPECT_EQ(heard(), "Q,02,00007000000,00007300000,00000001000,00088,01;Q,01;Q,02;");
+  ASSERT_EQ(EditSweepMemoriesWindow::existing(), &editor);
+
+  ASSERT_FALSE(Globals.m_SweepStart[1].isEmpty());  // read back
+  EXPECT_EQ(editor.StartFreq(1)->value(), "10");
+  EXPECT_FALSE(editor.EndFreq(1)->value().isEmpty());
+  EXPECT_FALSE(editor.UnwrittenLine(1)->isVisible());
+  ASSERT_TRUE(editor.ApplyButton()->isEnabled());
+  sim.clearTranscript();
+  editor.OKButton()->push();
+  EXPECT_TRUE(heard().startsWith("Q,01,00010000000,")) << heard().toStdString();
+  EXPECT_EQ(EditSweepMemoriesWindow::existing(), nullptr);
+}
+
 // The brightness reply comes last; the start-up hold alone may also end by time.
 bool otherSettingsFilled(EditOtherSettingsWindow&) {
   return !Globals.m_LEDbrightness.isEmpty();
@@ -261,7 +287,8 @@ class EditorsOnSimulatorLosingTheFactor : public EditorsOnSimulator {
 
 // The reply to "B" is lost when the editor opens: a factor the user types is not written,
 // the window says so under it, and "OK" writes the other settings but stays open. The
-// read-back brings the generator's factor into the field, and then "OK" closes.
+// read-back reads the generator's factor but leaves the user's in the field, now a
+// change that can be written, and the next "OK" writes it and closes.
 TEST_F(EditorsOnSimulatorLosingTheFactor, AFactorTypedWhileItsReplyWasLostSaysItIsNotWritten) {
   auto& editor = openAndAnswer<EditOtherSettingsWindow>(otherSettingsFilled);
   EXPECT_EQ(editor.CalibrationFactor()->value(), "");
@@ -276,11 +303,13 @@ TEST_F(EditorsOnSimulatorLosingTheFactor, AFactorTypedWhileItsReplyWasLostSaysIt
   EXPECT_EQ(heard(), "G,01;P,0045;B;P;G;");
   ASSERT_EQ(EditOtherSettingsWindow::existing(), &editor);
 
-  EXPECT_EQ(editor.CalibrationFactor()->value(), "0");
+  EXPECT_EQ(Globals.m_CalibrationFactor, "0");
+  EXPECT_EQ(editor.CalibrationFactor()->value(), "1.25");
   EXPECT_FALSE(editor.CalibrationUnwritten()->isVisible());
+  EXPECT_TRUE(editor.ApplyButton()->isEnabled());
   sim.clearTranscript();
   editor.OKButton()->push();
-  EXPECT_EQ(heard(), "");
+  EXPECT_EQ(heard(), "B,1.25;G,01;P,0045;B;P;G;");
   EXPECT_EQ(EditOtherSettingsWindow::existing(), nullptr);
 }
 

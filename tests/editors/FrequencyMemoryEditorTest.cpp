@@ -99,8 +99,9 @@ TEST_F(FrequencyMemoryEditor, AFrequencyWithACommaIsNotWrittenAsAnother) {
 }
 
 // Memories typed out of range or as no number are named by their band labels. "OK"
-// writes the valid change and stays open; the read-back puts the generator's values in
-// the named fields, and then "OK" closes.
+// writes the valid change and stays open; the read-back shows the written memory as the
+// generator holds it and leaves the named fields as the user typed them, still named,
+// and "OK" stays open over them until they are put right.
 TEST_F(FrequencyMemoryEditor, MemoriesTypedThatAreNotWrittenAreNamedAndKeepOkFromClosing) {
   EditFrequencyMemoriesWindow& editor = openFilled();
   typeInto(editor.FreqMem(5), QStringLiteral("14,25"));
@@ -120,12 +121,21 @@ TEST_F(FrequencyMemoryEditor, MemoriesTypedThatAreNotWrittenAreNamedAndKeepOkFro
   QByteArray readBack = Kind::replies();
   readBack.replace("M,03,00007020000;", "M,03,00007030000;");
   deliver(readBack);
-  EXPECT_EQ(editor.FreqMem(1)->value(), "3.520000");
-  EXPECT_EQ(editor.FreqMem(5)->value(), "14.020000");
-  EXPECT_FALSE(editor.UnwrittenLine()->isVisible());
+  EXPECT_EQ(editor.FreqMem(3)->value(), "7.030000");
+  EXPECT_EQ(editor.FreqMem(1)->value(), "1400");
+  EXPECT_EQ(editor.FreqMem(5)->value(), "14,25");
+  EXPECT_EQ(editor.UnwrittenLine()->text(),
+            "Not written: memories 80 and 20 are out of range or not numbers.");
   EXPECT_FALSE(editor.ApplyButton()->isEnabled());
   editor.OKButton()->push();
   EXPECT_TRUE(takeJournal().isEmpty());
+  ASSERT_EQ(EditFrequencyMemoriesWindow::existing(), &editor);
+
+  typeInto(editor.FreqMem(1), QStringLiteral("3.52"));  // the generator's own value
+  typeInto(editor.FreqMem(5), QStringLiteral("14.25"));
+  EXPECT_FALSE(editor.UnwrittenLine()->isVisible());
+  editor.OKButton()->push();
+  EXPECT_EQ(takeJournal(), (QStringList{"M,05,00014250000;", "wait 100", kReadAll}));
   EXPECT_EQ(EditFrequencyMemoriesWindow::existing(), nullptr);
 }
 

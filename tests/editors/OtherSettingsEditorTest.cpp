@@ -38,8 +38,12 @@ TEST_F(OtherSettingsEditor, OpeningHoldsApplyUntilTheBrightnessIsIn) {
   deliver("G,01;");
   EXPECT_FALSE(editor.startup());
   EXPECT_EQ(editor.CalibrationFactor()->value(), "1e2");
-  EXPECT_EQ(editor.PowerOffTime()->value(), "30");  // 0030 shows as 30
+  // The reply is read, but the time the user typed stays, and is a change.
+  EXPECT_EQ(Globals.m_PowerOffTimer, "0030");
+  EXPECT_EQ(editor.PowerOffTime()->value(), "45");
   EXPECT_TRUE(editor.LEDBrightness(1)->value());
+  EXPECT_TRUE(editor.ApplyButton()->isEnabled());
+  typeInto(editor.PowerOffTime(), QStringLiteral("30"));  // 0030 as the user writes it
   EXPECT_FALSE(editor.ApplyButton()->isEnabled());
 }
 
@@ -193,19 +197,19 @@ TEST_F(OtherSettingsEditor, EachSettingIsWrittenOnlyAsReadInThisOpening) {
       {"fractional G", "B,1e2;P,0030;G,-0.5;", type45, {"B,1e2;", "P,0045;", read}},
       {"chosen while G was empty", "B,1e2;P,0030;G,;", click2,
        {"B,1e2;", "G,02;", "P,0030;", read}},
-      // A later reply replaces the user's entry: what it shows is no choice of theirs.
+      // A later reply leaves what the user entered on screen, and so to be written.
       {"typed, then an empty P", "B,1e2;P,0030;G,01;",
        [&](EditOtherSettingsWindow& e) {
          type45(e);
          deliver("P,;");
        },
-       {}},
+       {"B,1e2;", "G,01;", "P,0045;", read}},
       {"chosen, then an empty G", "B,1e2;P,0030;G,01;",
        [&](EditOtherSettingsWindow& e) {
          click2(e);
          deliver("G,;");
        },
-       {}},
+       {"B,1e2;", "G,02;", "P,0030;", read}},
       {"lost P", "B,1e2;G,01;", click2, {"B,1e2;", "G,02;", read}},
       {"empty P", "B,1e2;P,;G,01;", click2, {"B,1e2;", "G,02;", read}},
       {"typed while P was lost", "B,1e2;G,01;", type45, {"B,1e2;", "G,01;", "P,0045;", read}},
@@ -253,13 +257,13 @@ TEST_F(OtherSettingsEditor, EachSettingIsWrittenOnlyAsReadInThisOpening) {
       {"factor typed as two numbers", "B,1e2;P,0030;G,01;",
        [](EditOtherSettingsWindow& e) { typeInto(e.CalibrationFactor(), QStringLiteral("1,5")); },
        {}, kNone, kInvalidValue},
-      // The reply replaces the user's entry, so no line is left for it.
+      // The factor typed stays; the reply read, it is written.
       {"typed, then B arrives late", "P,0030;G,01;",
        [&](EditOtherSettingsWindow& e) {
          typeInto(e.CalibrationFactor(), QStringLiteral("5"));
          deliver("B,1e2;");
        },
-       {}},
+       {"B,5;", "G,01;", "P,0030;", read}},
   };
   for (const ReadCase& c : cases) {
     deliver("B,1e2;P,0030;G,02;");  // an earlier read, with no editor open

@@ -37,15 +37,19 @@ TEST_F(SweepMemoryEditor, OpeningHoldsApplyUntilMemoryTwoIsIn) {
 
   deliver(kSweep2Reply);
   EXPECT_FALSE(editor.startup());
-  EXPECT_EQ(editor.StartFreq(2)->value(), "7.000000");  // the reply replaced the typing
+  // The reply fills the rest of memory 2 and leaves the start the user typed.
+  EXPECT_EQ(editor.StartFreq(2)->value(), "8");
   EXPECT_FALSE(editor.UnwrittenLine(2)->isVisible());
+  EXPECT_EQ(editor.EndFreq(2)->value(), "7.300000");
   EXPECT_EQ(editor.StepTime(2)->value(), "50");
   EXPECT_TRUE(editor.Repeat(2)->value());
   EXPECT_FALSE(editor.Repeat(1)->value());
-  // The end of the hold checks again: the start typed into memory 1 is a change.
+  // The end of the hold checks again: the starts typed into both memories are changes.
   EXPECT_EQ(editor.StartFreq(1)->value(), "14.25");
   EXPECT_TRUE(editor.ApplyButton()->isEnabled());
   typeInto(editor.StartFreq(1), QStringLiteral("14"));
+  EXPECT_TRUE(editor.ApplyButton()->isEnabled());
+  typeInto(editor.StartFreq(2), QStringLiteral("7"));
   EXPECT_FALSE(editor.ApplyButton()->isEnabled());
 }
 
