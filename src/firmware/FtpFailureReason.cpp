@@ -13,7 +13,8 @@ using Transfer = RequestEnd::Transfer;
 
 constexpr qint64 kClockSlackMs = 20;
 
-// Results that say the server's answer did not suit: its reply line tells why.
+// Results of an FTP exchange (the client takes no other protocol) that say the server's
+// answer did not suit: its reply line tells why.
 bool isAnswerResult(CURLcode code) {
   switch (code) {
     case CURLE_WEIRD_SERVER_REPLY:
@@ -24,15 +25,11 @@ bool isAnswerResult(CURLcode code) {
     case CURLE_FTP_COULDNT_SET_TYPE:
     case CURLE_FTP_COULDNT_RETR_FILE:
     case CURLE_QUOTE_ERROR:
-    case CURLE_HTTP_RETURNED_ERROR:
     case CURLE_FTP_COULDNT_USE_REST:
-    case CURLE_RANGE_ERROR:
-    case CURLE_BAD_CONTENT_ENCODING:
     case CURLE_LOGIN_DENIED:
     case CURLE_REMOTE_FILE_NOT_FOUND:
     case CURLE_FTP_PRET_FAILED:
     case CURLE_FTP_BAD_FILE_LIST:
-    case CURLE_TOO_MANY_REDIRECTS:
       return true;
     default:
       return false;

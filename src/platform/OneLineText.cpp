@@ -30,7 +30,8 @@ bool isLineEnd(QChar c) {
 }
 
 bool isDrawnAsBlank(QChar c) {
-  return isLineEnd(c) || (c.unicode() < 0x20 && c != u'\t');
+  return isLineEnd(c) || (c.unicode() < 0x20 && c != u'\t') ||
+         c == QChar::ObjectReplacementCharacter;
 }
 
 QString lineEndsAsBlanks(const QString& text) {

@@ -9,8 +9,8 @@ namespace platform {
 bool isLineEnd(QChar c);
 
 // Whether a one-line field draws the character as a blank although it holds another:
-// a line end, or a control character other than the tab (a vertical tab, a form feed,
-// an escape, a NUL).
+// a line end, a control character other than the tab (a vertical tab, a form feed, an
+// escape, a NUL), or the object replacement character.
 bool isDrawnAsBlank(QChar c);
 
 // The text with each line end written as one blank, for a place that holds one line.

@@ -134,6 +134,10 @@ TEST(TextFieldLineEnds, EveryWayTextComesInKeepsTheFieldOnOneLine) {
     way.bring(field, QStringLiteral("V;\vI;"));
     EXPECT_EQ(field.value(), "V; I;") << way.what;
     EXPECT_EQ(field.displayText(), field.value()) << way.what;
+    field.clear();
+    way.bring(field, QStringLiteral("V;\uFFFCI;"));  // an object replacement character
+    EXPECT_EQ(field.value(), "V; I;") << way.what;
+    EXPECT_EQ(field.displayText(), field.value()) << way.what;
   }
 }
 
