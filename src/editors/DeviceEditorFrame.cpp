@@ -149,6 +149,9 @@ void DeviceEditorFrame::OKButton_Action() {
   if (!beginWrite()) {
     return;
   }
+  // A change typed during the opening hold counts: closing over it would drop it.
+  // Values not yet read are still not written.
+  endStartupHold();
   // Judged before the write: what it cannot write is not written by it, whatever its
   // read-back then makes of the fields.
   const bool keepOpen = hasUnwrittenChange();

@@ -147,13 +147,15 @@ void EditFrequencyMemoriesWindow::setInputsEnabled(bool enabled) {
 }
 
 void EditFrequencyMemoriesWindow::DefaultButton_Action() {
-  // The factory's memories replace every one, the user's entries too.
-  for (int n = 0; n < kFrequencyMemoryCount; ++n) {
-    m_sources.sent(n);
-  }
   // "Apply" keeps its state: the refilled fields set it again as their replies come.
-  runWriteSequence({{[] { return QByteArray(kFactoryDefaultCommand); }, false,
-                     kAfterFactoryDefaultMs},
+  runWriteSequence({{[this] {
+                       // The factory's memories replace every one, the user's entries too.
+                       for (int n = 0; n < kFrequencyMemoryCount; ++n) {
+                         m_sources.sent(n);
+                       }
+                       return QByteArray(kFactoryDefaultCommand);
+                     },
+                     false, kAfterFactoryDefaultMs},
                     readAllStep(kAfterFactoryReadMs)},
                    ApplyDuringWrite::Kept);
 }

@@ -34,7 +34,9 @@ class EditFrequencyMemoriesWindow : public DeviceEditorWindow<EditFrequencyMemor
   // Which memories the user typed are not written, shown only while there are some.
   QLabel* UnwrittenLine() const;
 
-  // The reply parser's fill of one memory; it raises the field's event, as typing does.
+  // The reply parser's fill of one memory. A field that holds what the user entered and
+  // the editor has not sent keeps it; otherwise the fill raises the field's event, as
+  // typing does.
   void showMemory(int index, const QString& mhzText);
 
   // IsDirty(n): field n held a valid frequency other than the generator's copy (or one
@@ -56,6 +58,6 @@ class EditFrequencyMemoriesWindow : public DeviceEditorWindow<EditFrequencyMemor
   frequency_memories::MemoryInput input(int index) const;
   void showUnwritten();
 
-  // Each memory: read in this opening, or entered by the user since its last reply.
+  // Each memory: read in this opening, or entered by the user and not yet sent.
   ValueSources m_sources;
 };

@@ -9,6 +9,8 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include <utility>
+
 namespace {
 
 using namespace other_settings;
@@ -152,20 +154,21 @@ bool EditOtherSettingsWindow::hasUnwrittenChange() const {
 
 std::vector<WriteStep> EditOtherSettingsWindow::writeSteps() {
   const OtherSettingsInput values = input();
-  // Every value is sent now, as the user left it; what is not writable stays entered.
-  if (!calibrationCommand(values).isEmpty()) {
-    m_sources.sent(kCalibrationFactor);
-  }
-  if (!brightnessCommand(values).isEmpty()) {
-    m_sources.sent(kBrightness);
-  }
-  if (!powerOffCommand(values).isEmpty()) {
-    m_sources.sent(kPowerOffTime);
+  const QByteArray calibration = calibrationCommand(values);
+  const QByteArray brightness = brightnessCommand(values);
+  const QByteArray powerOff = powerOffCommand(values);
+  // Each is sent as the user left it; what is not writable stays entered.
+  for (const auto& [command, value] : {std::pair{calibration, kCalibrationFactor},
+                                       std::pair{brightness, kBrightness},
+                                       std::pair{powerOff, kPowerOffTime}}) {
+    if (!command.isEmpty()) {
+      m_sources.sent(value);
+    }
   }
   return {
-      {[values] { return calibrationCommand(values); }, true, 0},
-      {[values] { return brightnessCommand(values); }, true, 0},
-      {[values] { return powerOffCommand(values); }, true, 0},
+      {[calibration] { return calibration; }, true, 0},
+      {[brightness] { return brightness; }, true, 0},
+      {[powerOff] { return powerOff; }, true, 0},
       {nullptr, false, kBeforeReadMs},
       {[] { return QByteArray(kReadCommand); }, true, 0},
   };

@@ -34,7 +34,9 @@ class EditOtherSettingsWindow : public DeviceEditorWindow<EditOtherSettingsWindo
   // Members 0 (brightest) to 3 (dimmest); nullptr for any other index.
   platform::RadioButton* LEDBrightness(int index) const;
 
-  // The reply parser's fills; each raises the control's event, as the user's edit does.
+  // The reply parser's fills. A control that holds what the user entered and the editor
+  // has not sent keeps it; otherwise each fill raises the control's event, as the user's
+  // edit does.
   void showCalibrationFactor(const QString& text);
   void showPowerOffTime(const QString& minutesText);
   void selectLedBrightness(int index);

@@ -34,7 +34,8 @@ class EditSweepMemoriesWindow : public DeviceEditorWindow<EditSweepMemoriesWindo
   // Why the sweep is not written, shown only while it is one the user changed.
   QLabel* UnwrittenLine(int sweep) const;
 
-  // The reply parser's fill of one sweep's controls; each fill raises the control's
+  // The reply parser's fill of one sweep's controls. A control that holds what the user
+  // entered and the editor has not sent keeps it; every other fill raises the control's
   // event, as typing does.
   void showSweep(int sweep, const SweepFields& fields);
 

@@ -22,7 +22,8 @@ struct MemoryInput {
   QString field;
   // The generator's reply for the memory was shown in this opening.
   bool read = false;
-  // The user typed or pasted into the field since its last reply.
+  // The user typed or pasted into the field, and the editor has not yet had the
+  // generator's answer to it.
   bool entered = false;
 };
 

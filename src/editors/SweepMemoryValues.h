@@ -28,7 +28,8 @@ struct SweepInput {
   // The generator's reply for the memory was shown in this opening; one reply fills
   // all five values.
   bool read = false;
-  // The values the user entered since (typed, pasted, the box clicked), by SweepValue.
+  // The values the user entered (typed, pasted, the box clicked) that the generator has
+  // not yet answered, by SweepValue.
   std::array<bool, kSweepValueCount> entered{};
 };
 
@@ -61,8 +62,8 @@ std::optional<SweepTexts> writableSweep(const SweepInput& input);
 // value. The "Repeat" box differs only from a held flag of "00" or "01".
 bool countsAsChanged(const SweepInput& input, const SweepTexts& held);
 
-// Why a memory the user entered a value into since it was last read is not written;
-// kNone when it is, or when the user entered nothing.
+// Why a memory the user entered a value into is not written; kNone when it is, or when
+// the user entered nothing.
 Unwritten unwrittenChange(const SweepInput& input);
 
 // The line the window shows beside the memory's "Repeat" box; empty for kNone.

@@ -1,7 +1,19 @@
 #include "editors/ValueSources.h"
 
+#include "platform/NumberText.h"
+
 #include <QAbstractButton>
 #include <QLineEdit>
+
+#include <algorithm>
+
+namespace {
+
+bool holdsNothing(const QString& text) {
+  return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return platform::isBlank(c); });
+}
+
+}  // namespace
 
 ValueSources::ValueSources(QObject* context, int valueCount,
                            std::function<void(int value)> onEntry)
@@ -9,9 +21,11 @@ ValueSources::ValueSources(QObject* context, int valueCount,
       m_read(static_cast<std::size_t>(valueCount), false),
       m_entered(static_cast<std::size_t>(valueCount), false),
       m_sent(static_cast<std::size_t>(valueCount), false),
+      m_fields(static_cast<std::size_t>(valueCount), nullptr),
       m_onEntry(std::move(onEntry)) {}
 
 void ValueSources::watchTyping(QLineEdit* field, int value) {
+  m_fields.at(static_cast<std::size_t>(value)) = field;
   QObject::connect(field, &QLineEdit::textEdited, m_context, [this, value] { markEntered(value); });
 }
 
@@ -23,7 +37,9 @@ void ValueSources::watchClicks(QAbstractButton* button, int value) {
 bool ValueSources::replyArrived(int value, bool readable) {
   const auto at = static_cast<std::size_t>(value);
   m_read.at(at) = readable;
-  if (m_entered.at(at) && !m_sent.at(at)) {
+  const QLineEdit* field = m_fields.at(at);
+  const bool emptied = field != nullptr && holdsNothing(field->text());
+  if (m_entered.at(at) && !m_sent.at(at) && !emptied) {
     return false;
   }
   m_entered.at(at) = false;

@@ -33,7 +33,7 @@ class ValueSources {
   // the editor can write back. True when the control is to show the reply, which then
   // replaces what the user entered; false while the control holds an entry the editor
   // has not sent, which no reply replaces: what the user typed is either written or
-  // still on screen.
+  // still on screen. A field the user emptied holds nothing to keep, and shows the reply.
   bool replyArrived(int value, bool readable);
   // The editor has told the generator what the value is to be (the user's entry, or the
   // factory's): the reply that follows shows the generator's value again.
@@ -49,5 +49,6 @@ class ValueSources {
   std::vector<bool> m_read;
   std::vector<bool> m_entered;
   std::vector<bool> m_sent;
+  std::vector<QLineEdit*> m_fields;  // the value's field; null for buttons
   std::function<void(int value)> m_onEntry;
 };

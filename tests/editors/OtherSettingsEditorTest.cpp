@@ -75,6 +75,22 @@ TEST_F(OtherSettingsEditor, TheOpeningHoldEndsASecondAfterOpeningWithoutABrightn
   EXPECT_TRUE(editor.ApplyButton()->isEnabled());
 }
 
+// "OK" pressed while the hold still waits for the brightness writes the time the user
+// typed rather than closing over it; the brightness, never read, is not written.
+TEST_F(OtherSettingsEditor, OkDuringTheOpeningHoldWritesWhatWasTyped) {
+  EditOtherSettingsWindow& editor = open();
+  deliver("B,1e2;P,0030;");
+  typeInto(editor.PowerOffTime(), QStringLiteral("45"));
+  ASSERT_TRUE(editor.startup());
+  takeJournal();
+  editor.OKButton()->push();
+  QStringList written = takeJournal();
+  written.removeAll(QStringLiteral("sent"));
+  written.removeAll(QStringLiteral("wait 200"));
+  EXPECT_EQ(written, (QStringList{"B,1e2;", "P,0045;", kRead}));
+  EXPECT_EQ(EditOtherSettingsWindow::existing(), nullptr);
+}
+
 TEST_F(OtherSettingsEditor, EachChangeEnablesApplyAndChangingItBackDisablesIt) {
   EditOtherSettingsWindow& editor = openFilled();
   for (const char* same : {"030", "30.0", "30"}) {
@@ -239,6 +255,15 @@ TEST_F(OtherSettingsEditor, EachSettingIsWrittenOnlyAsReadInThisOpening) {
        [](EditOtherSettingsWindow& e) {
          typeInto(e.CalibrationFactor(), QStringLiteral("5"));
          emptyField(e.CalibrationFactor());
+       },
+       {}},
+      // A field the user emptied keeps nothing: the reply fills it.
+      {"typed while B was lost, emptied, then B arrives", "P,0030;G,01;",
+       [&](EditOtherSettingsWindow& e) {
+         typeInto(e.CalibrationFactor(), QStringLiteral("5"));
+         emptyField(e.CalibrationFactor());
+         deliver("B,1e2;");
+         EXPECT_EQ(e.CalibrationFactor()->value(), "1e2");
        },
        {}},
       {"empty B", "B,;P,0030;G,01;", click2, {"G,02;", "P,0030;", read}},
