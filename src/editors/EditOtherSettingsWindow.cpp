@@ -85,8 +85,9 @@ platform::RadioButton* EditOtherSettingsWindow::LEDBrightness(int index) const {
   return control<platform::RadioButton>("LEDBrightness", index);
 }
 
-// Each reply is taken as read before its control changes, so the change it raises sees
-// it so; a control that keeps what the user entered is judged again all the same.
+// Each reply is taken as read before its control changes, so the change the control
+// raises sees the setting as read; a control that keeps what the user entered raises no
+// change, so the window judges it again itself.
 
 void EditOtherSettingsWindow::showCalibrationFactor(const QString& text) {
   if (m_sources.replyArrived(kCalibrationFactor, true)) {
