@@ -101,11 +101,14 @@ void EditSweepMemoriesWindow::showSweep(int sweep, const SweepFields& fields) {
   if (sweep != 1 && sweep != 2) {
     return;
   }
-  // Every value is marked read before the first field changes, so the changes they
-  // raise see the memory as read.
+  // Every value is marked before the first field changes, so the changes they raise
+  // judge the memory as this reply leaves it. The fields show whatever the reply held,
+  // but only a reply in the generator's full form makes the memory read: one cut short
+  // or garbled leaves it as if the reply were lost.
+  const bool full = isFullReply(heldSweep(sweep));
   std::array<bool, kSweepValueCount> shows{};
   for (int value = 0; value < kSweepValueCount; ++value) {
-    shows[value] = m_sources.replyArrived(valueOf(sweep, static_cast<SweepValue>(value)), true);
+    shows[value] = m_sources.replyArrived(valueOf(sweep, static_cast<SweepValue>(value)), full);
   }
   const std::array<platform::TextField*, kRepeat> textFields{StartFreq(sweep), EndFreq(sweep),
                                                             StepFreq(sweep), StepTime(sweep)};
@@ -119,7 +122,7 @@ void EditSweepMemoriesWindow::showSweep(int sweep, const SweepFields& fields) {
   if (shows[kRepeat]) {
     Repeat(sweep)->setValue(fields.repeat);
   }
-  // The memory is read now, also where a field kept what the user entered.
+  // The memory is judged anew, also where a field kept what the user entered.
   Sweep_Change();
 }
 
