@@ -15,6 +15,7 @@ namespace {
 const QByteArray kSweep1Reply = "Q,01,00014000000,00014350000,00000001000,00100,00;";
 const QByteArray kSweep2Reply = "Q,02,00007000000,00007300000,00000001000,00050,01;";
 const QString kSweep1Write = QStringLiteral("Q,01,00014000000,00014350000,00000001000,00100,00;");
+const QString kSweep2Write = QString::fromLatin1(kSweep2Reply);
 const QString kReadBoth = SweepMemoriesKind::readCommand();
 
 class SweepMemoryEditor : public DeviceEditorTest {
@@ -179,8 +180,7 @@ TEST_F(SweepMemoryEditor, AMemoryWhoseReplyWasLostIsWrittenOnceEveryValueIsEnter
   EXPECT_TRUE(editor.ApplyButton()->isEnabled());
   editor.ApplyButton()->push();
   EXPECT_EQ(takeJournal().filter(QStringLiteral("Q,")),
-            (QStringList{kSweep1Write, "Q,02,00007000000,00007300000,00000001000,00050,01;",
-                         kReadBoth}));
+            (QStringList{kSweep1Write, kSweep2Write, kReadBoth}));
   // Not yet read back, the write is unconfirmed; the read-back confirms it.
   EXPECT_TRUE(editor.ApplyButton()->isEnabled());
   deliver(kSweep1Reply + kSweep2Reply);
@@ -236,8 +236,7 @@ TEST_F(SweepMemoryEditor, AReplyNotInTheGeneratorsFullFormIsNotWrittenBack) {
   ASSERT_TRUE(editor.ApplyButton()->isEnabled());
   editor.OKButton()->push();
   EXPECT_EQ(takeJournal().filter(QStringLiteral("Q,")),
-            (QStringList{kSweep1Write, "Q,02,00007000000,00007300000,00000001000,00050,01;",
-                         kReadBoth}));
+            (QStringList{kSweep1Write, kSweep2Write, kReadBoth}));
   EXPECT_EQ(EditSweepMemoriesWindow::existing(), nullptr);
 }
 
