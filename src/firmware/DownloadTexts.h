@@ -42,7 +42,9 @@ QString noCopyLeftReason();
 QString clientCouldNotStartReason();
 // `seconds` as the log shows them: secondsText.
 QString noAnswerReason(const QString& seconds);
-// The time-out passed while the server's name `host` was still being looked up.
+// The server's name `host` could not be looked up. `seconds` empty: the lookup failed,
+// whether the name service said that no such name exists or gave no answer in its own
+// time; else the session's time-out passed while the name was still being looked up.
 QString nameNotLookedUpReason(const QString& host, const QString& seconds);
 QString timedOutReason(const QString& seconds, const QString& received);
 QString fileTooLargeReason(const QString& mebibytes);
@@ -53,7 +55,6 @@ QString copyUnreadableReason(const QString& why);
 QString folderMissingReason(const QString& folder);
 // No copy could be made in `folder`, and nothing there tells why.
 QString folderNotWritableReason(const QString& folder);
-QString serverNotFoundReason(const QString& host);
 QString connectionRefusedReason(const QString& server);
 // `why` empty: the system said nothing a user can act on, and no parenthesis follows.
 QString couldNotConnectReason(const QString& server, const QString& why);
