@@ -57,6 +57,10 @@ QString badCopyLine(const QString& file, const QString& why) {
 
 QString deletedLine(const QString& file) { return QStringLiteral("Deleted file ") + quoted(file); }
 
+QString copiedLine(const QString& file) {
+  return QStringLiteral("Copied %1 from Quillmet").arg(quoted(file));
+}
+
 QString unableToCopyLine(const QString& file) {
   return QStringLiteral("Unable to copy file ") + quoted(file);
 }

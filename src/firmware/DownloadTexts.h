@@ -25,6 +25,9 @@ QString copyFailedLine(const QString& file, const QString& reason);
 QString verificationFailedLine(const QString& file);
 QString badCopyLine(const QString& file, const QString& why);
 QString deletedLine(const QString& file);
+// A file that arrived and took its name in the firmware folder; written only then, so
+// that a file not put in place is reported by its failure line alone.
+QString copiedLine(const QString& file);
 // After the last fetch of a firmware file whose every copy was bad.
 QString unableToCopyLine(const QString& file);
 // A copy that arrived sound but cannot take its name, and a hidden copy left in the
