@@ -182,7 +182,7 @@ TEST(ErrorsHelpPage, QuotesEveryMessageTheUserCanMeet) {
       firmware::connectionEndedAfterReason(QStringLiteral("<M>"), {}),
       firmware::outOfMemoryReason(),
       firmware::clientFailedReason(),
-      firmware::serverNotFoundReason(server),
+      firmware::nameNotLookedUpReason(QStringLiteral("<host>"), {}),
       firmware::notAHostReason(QStringLiteral("<setting>")),
       firmware::noAnswerReason(QStringLiteral("<N>")),
       firmware::nameNotLookedUpReason(QStringLiteral("<host>"), QStringLiteral("<N>")),
