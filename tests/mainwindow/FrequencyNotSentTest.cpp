@@ -48,11 +48,15 @@ class FrequencyNotSent : public ::testing::Test {
                                           : window.UpDownArrows1()->downButton();
   }
 
-  // One click of an arrow and its release; the 20 ms timer has acted once it is off.
+  // The 20 ms timer has acted on the release once it is off.
+  bool waitForTimerOff() {
+    return QTest::qWaitFor([this] { return !window.MouseUpTimer()->isActive(); }, kTimerWaitMs);
+  }
+
+  // One click of an arrow and its release.
   void click(StepDirection direction) {
     QTest::mouseClick(arrow(direction), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !window.MouseUpTimer()->isActive(); },
-                                kTimerWaitMs));
+    ASSERT_TRUE(waitForTimerOff());
   }
 
   // The activity log's lines since the last call, without their time stamps.
@@ -151,8 +155,7 @@ TEST_F(FrequencyNotSent, EachReleaseSaysSoOnceHoweverLongTheArrowIsHeld) {
     EXPECT_TRUE(newLogLines().isEmpty()) << release;
     mouse.down = false;
     QTest::mouseRelease(arrow(StepDirection::Up), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !window.MouseUpTimer()->isActive(); },
-                                kTimerWaitMs));
+    ASSERT_TRUE(waitForTimerOff());
     EXPECT_EQ(newLogLines().size(), 1) << release;
   }
   EXPECT_TRUE(port->written().isEmpty());
@@ -174,8 +177,7 @@ TEST_F(FrequencyNotSent, AHeldArrowStopsAtTheLimitAndSendsWhatTheFieldShows) {
   QTest::qWait(300);  // a few refused steps
   mouse.down = false;
   QTest::mouseRelease(arrow(StepDirection::Down), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([this] { return !window.MouseUpTimer()->isActive(); },
-                              kTimerWaitMs));
+  ASSERT_TRUE(waitForTimerOff());
   EXPECT_EQ(window.CurrentFreq()->value(), "0.000000");
   EXPECT_EQ(port->written(), "F,00000000000;I;");
   EXPECT_TRUE(newLogLines().isEmpty());
