@@ -2,7 +2,7 @@
 
 #include "core/Globals.h"
 #include "editors/EditSweepMemoriesLayout.h"
-#include "editors/UnwrittenLine.h"
+#include "platform/ReasonLine.h"
 #include "link/ReplyParser.h"
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/TextField.h"
@@ -149,7 +149,7 @@ SweepInput EditSweepMemoriesWindow::input(int sweep) const {
 }
 
 void EditSweepMemoriesWindow::showUnwritten(int sweep) {
-  unwritten_line::show(UnwrittenLine(sweep), unwrittenText(unwrittenChange(input(sweep))));
+  platform::reason_line::show(UnwrittenLine(sweep), unwrittenText(unwrittenChange(input(sweep))));
 }
 
 bool EditSweepMemoriesWindow::hasValidChange() const {

@@ -174,6 +174,7 @@ void Window1::bindHandlers() {
   connect(UpDownArrows1(), &UpDownArrows::up, this, &Window1::UpDownArrows1_Up);
   connect(UpDownArrows1(), &UpDownArrows::down, this, &Window1::UpDownArrows1_Down);
   connect(StepSize(), &TextField::textChange, this, &Window1::StepSize_TextChange);
+  connect(CurrentFreq(), &TextField::textChange, this, &Window1::CurrentFreq_TextChange);
   forEachMember("OutputLevel", [this](QWidget* member, qint64 index) {
     connect(static_cast<RadioButton*>(member), &RadioButton::action, this,
             [this, index] { OutputLevel_Action(index); });
