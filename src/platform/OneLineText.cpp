@@ -22,6 +22,43 @@ QString asBlanks(const QString& text, bool (*blank)(QChar)) {
   return blanks;
 }
 
+// The format characters that are drawn: signs written before or above a number.
+bool isPrependedSign(char32_t c) {
+  return (c >= 0x0600 && c <= 0x0605) || c == 0x06DD || c == 0x070F || c == 0x0890 ||
+         c == 0x0891 || c == 0x08E2 || c == 0x110BD || c == 0x110CD;
+}
+
+// Marks that only choose how the character before them is drawn and show nothing
+// themselves: the variation selectors, the combining grapheme joiner and the like.
+bool isUnseenMark(char32_t c) {
+  return c == 0x034F || c == 0x17B4 || c == 0x17B5 || (c >= 0x180B && c <= 0x180F) ||
+         (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF);
+}
+
+// The text without the characters drawn as nothing; `caret` keeps its place among the
+// characters that stay. A character beyond U+FFFF takes two places in a QString.
+QString withoutUnseen(const QString& text, qsizetype& caret) {
+  QString kept;
+  kept.reserve(text.size());
+  qsizetype keptCaret = caret;
+  for (qsizetype i = 0; i < text.size();) {
+    qsizetype length = 1;
+    char32_t c = text.at(i).unicode();
+    if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+      c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+      length = 2;
+    }
+    if (!isDrawnAsNothing(c)) {
+      kept += QStringView(text).mid(i, length);
+    } else if (i < caret) {
+      keptCaret -= std::min(length, caret - i);
+    }
+    i += length;
+  }
+  caret = keptCaret;
+  return kept;
+}
+
 }  // namespace
 
 bool isLineEnd(QChar c) {
@@ -30,8 +67,13 @@ bool isLineEnd(QChar c) {
 }
 
 bool isDrawnAsBlank(QChar c) {
-  return isLineEnd(c) || (c.unicode() < 0x20 && c != u'\t') ||
-         c == QChar::ObjectReplacementCharacter;
+  return isLineEnd(c) || c.unicode() < 0x20 || c == QChar::ObjectReplacementCharacter ||
+         (c.category() == QChar::Separator_Space && c != u' ');
+}
+
+bool isDrawnAsNothing(char32_t c) {
+  return (QChar::category(c) == QChar::Other_Format && !isPrependedSign(c)) ||
+         isUnseenMark(c);
 }
 
 QString lineEndsAsBlanks(const QString& text) {
@@ -40,6 +82,7 @@ QString lineEndsAsBlanks(const QString& text) {
 
 QString keptOnOneLine(QString text, qsizetype& caret) {
   caret = std::clamp<qsizetype>(caret, 0, text.size());
+  text = withoutUnseen(text, caret);
   qsizetype dropFrom = caret;
   while (dropFrom > 0 && isLineEnd(text.at(dropFrom - 1))) {
     --dropFrom;
