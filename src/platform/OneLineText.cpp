@@ -1,6 +1,9 @@
 #include "platform/OneLineText.h"
 
+#include <QStringView>
+
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -59,6 +62,23 @@ QString withoutUnseen(const QString& text, qsizetype& caret) {
   return kept;
 }
 
+// The text on one line: the line ends just before the caret dropped, every character
+// `blank` takes written as one blank.
+QString onOneLine(QString text, qsizetype& caret, bool (*blank)(QChar)) {
+  qsizetype dropFrom = caret;
+  while (dropFrom > 0 && isLineEnd(text.at(dropFrom - 1))) {
+    --dropFrom;
+  }
+  text.remove(dropFrom, caret - dropFrom);
+  caret = dropFrom;
+  for (qsizetype i = 0; i < caret; ++i) {
+    if (isCrLfAt(text, i)) {
+      --caret;
+    }
+  }
+  return asBlanks(text, blank);
+}
+
 }  // namespace
 
 bool isLineEnd(QChar c) {
@@ -66,8 +86,13 @@ bool isLineEnd(QChar c) {
          c == QChar::ParagraphSeparator;
 }
 
+bool isBlankEvenInAPath(QChar c) {
+  return isLineEnd(c) || (c.unicode() < 0x20 && c != u'\t') ||
+         c == QChar::ObjectReplacementCharacter;
+}
+
 bool isDrawnAsBlank(QChar c) {
-  return isLineEnd(c) || c.unicode() < 0x20 || c == QChar::ObjectReplacementCharacter ||
+  return isBlankEvenInAPath(c) || c == u'\t' ||
          (c.category() == QChar::Separator_Space && c != u' ');
 }
 
@@ -82,19 +107,12 @@ QString lineEndsAsBlanks(const QString& text) {
 
 QString keptOnOneLine(QString text, qsizetype& caret) {
   caret = std::clamp<qsizetype>(caret, 0, text.size());
-  text = withoutUnseen(text, caret);
-  qsizetype dropFrom = caret;
-  while (dropFrom > 0 && isLineEnd(text.at(dropFrom - 1))) {
-    --dropFrom;
-  }
-  text.remove(dropFrom, caret - dropFrom);
-  caret = dropFrom;
-  for (qsizetype i = 0; i < caret; ++i) {
-    if (isCrLfAt(text, i)) {
-      --caret;
-    }
-  }
-  return asBlanks(text, isDrawnAsBlank);
+  return onOneLine(withoutUnseen(text, caret), caret, isDrawnAsBlank);
+}
+
+QString pathKeptOnOneLine(QString text, qsizetype& caret) {
+  caret = std::clamp<qsizetype>(caret, 0, text.size());
+  return onOneLine(std::move(text), caret, isBlankEvenInAPath);
 }
 
 QString keptOnOneLine(const QString& text) {

@@ -15,6 +15,11 @@ bool isLineEnd(QChar c);
 // no-break space, the ideographic space), such as web pages and documents bring along.
 bool isDrawnAsBlank(QChar c);
 
+// Whether the character is a line end, a control character other than the tab or the
+// object replacement character: characters no file is named with, which even a field
+// holding a path takes as the blank it draws.
+bool isBlankEvenInAPath(QChar c);
+
 // Whether a one-line field draws the character as nothing at all: the format characters
 // (a zero-width space or joiner, a soft hyphen, a byte order mark, the direction marks
 // and controls, the tag characters) and the variation selectors, save the few format
@@ -36,5 +41,11 @@ QString keptOnOneLine(QString text, qsizetype& caret);
 
 // The same for a text that comes in whole, with the caret after it.
 QString keptOnOneLine(const QString& text);
+
+// What a one-line field that holds a path of the file system keeps of a text: a name may
+// hold any character but a line end, a blank of another kind or one drawn as nothing
+// among them, and must keep it to name its file or folder. Only line ends and control
+// characters other than the tab are dealt with, as keptOnOneLine does.
+QString pathKeptOnOneLine(QString text, qsizetype& caret);
 
 }  // namespace platform

@@ -23,9 +23,14 @@ namespace platform {
 
 // The field's rules for every edit, whatever brings the text (typing, a paste by key
 // or menu, a drop, a middle click, text set by code): the text stays on one line and
-// holds what it shows (see keptOnOneLine), and with a typing limit an edit may not leave it longer than the limit
-// unless it leaves it no longer than it was: a text set by code may be longer, and
-// shortening it must work. A text that code sets passes the limit whole.
+// holds what it shows (see keptOnOneLine, and pathKeptOnOneLine for a path), and with a
+// typing limit an edit may not leave it longer than the limit unless it leaves it no
+// longer than it was: a text set by code may be longer, and shortening it must work. A
+// text that code sets passes the limit whole.
+//
+// The key filter is not judged here: the validator sees the whole text after an edit,
+// not what the edit brought, so the paste, the context menu's Paste, the middle click
+// and the drop judge what they bring before the field takes it.
 //
 // A validator is the one place that sees every edit before the field takes it. When it
 // has to change what came in, the field takes the cleaned text as a new text, which
@@ -38,11 +43,12 @@ class FieldRules : public QValidator {
   }
 
   void setLimit(int limit) { m_limit = limit; }
+  void setHoldsPath(bool path) { m_path = path; }
   void letCodeSetText(bool open) { m_open = open; }
 
   State validate(QString& input, int& position) const override {
     qsizetype caret = position;
-    input = keptOnOneLine(input, caret);
+    input = m_path ? pathKeptOnOneLine(input, caret) : keptOnOneLine(input, caret);
     position = static_cast<int>(caret);
     const bool withinLimit =
         m_limit <= 0 || m_open || input.size() <= std::max<qsizetype>(m_limit, m_lastLength);
@@ -53,6 +59,7 @@ class FieldRules : public QValidator {
   qsizetype m_limit = 0;
   qsizetype m_lastLength = 0;
   bool m_open = false;
+  bool m_path = false;
 };
 
 QString keyText(const QKeyEvent* event) {
@@ -132,6 +139,10 @@ void TextField::setTypingLimit(int characters) {
   m_rules->setLimit(characters);
 }
 
+void TextField::setHoldsPath(bool path) {
+  m_rules->setHoldsPath(path);
+}
+
 void TextField::keyPressEvent(QKeyEvent* event) {
   if (m_keyDown && !isModifierKey(event) && m_keyDown(keyText(event), event)) {
     event->accept();
@@ -164,16 +175,14 @@ bool TextField::refusesComingIn(const QString& text) const {
   }
   // Judged as the field will hold it: a value pasted with its line end counts as typed.
   const QString kept = keptOnOneLine(text);
-  for (qsizetype i = 0; i < kept.size(); ++i) {
-    const qsizetype length =
-        kept.at(i).isHighSurrogate() && i + 1 < kept.size() && kept.at(i + 1).isLowSurrogate()
-            ? 2
-            : 1;
+  for (qsizetype i = 0; i < kept.size();) {
+    // One character as a key would type it: a character beyond U+FFFF takes two places.
+    const qsizetype length = kept.at(i).isHighSurrogate() && i + 1 < kept.size() ? 2 : 1;
     if (m_typedTextFilter(kept.mid(i, length))) {
       platform::notifier().beep();
       return true;
     }
-    i += length - 1;
+    i += length;
   }
   return false;
 }

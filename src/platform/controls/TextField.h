@@ -29,7 +29,8 @@ QString typedText(const QKeyEvent* event);
 // key types, and a paste or drop that brings what it would refuse. It has no length
 // limit. It holds what it shows, however text comes in (keptOnOneLine): never a line
 // break (a line end at the end of what came in is dropped and any other becomes a
-// blank), every character drawn as a blank as a blank, none drawn as nothing.
+// blank), every character drawn as a blank as a blank, none drawn as nothing; a field
+// holding a path keeps those a name may hold (setHoldsPath).
 class TextField : public QLineEdit {
   Q_OBJECT
 
@@ -59,6 +60,10 @@ class TextField : public QLineEdit {
   // length it never cuts a text that `setValue` sets, and a longer text set so can
   // still be shortened by the user.
   void setTypingLimit(int characters);
+  // A field that holds a path of the file system keeps every character a name may hold,
+  // even one drawn as a blank of another kind or as nothing, so that the path still
+  // names its folder (pathKeptOnOneLine); it still never holds a line break.
+  void setHoldsPath(bool path);
 
  Q_SIGNALS:
   void textChange();
