@@ -145,6 +145,7 @@ void Window1::bindHandlers() {
   connect(TabPanel1(), &TabPanel::change, this, &Window1::TabPanel1_Change);
   connect(SerialPortMenu(), &PopupMenu::change, this, &Window1::SerialPortMenu_Change);
   connect(SerialPortMenu(), &PopupMenu::closing, this, &Window1::SerialPortMenu_Close);
+  FolderPath()->setHoldsPath(true);
   FolderPath()->setKeyDownHandler(
       [this](const QString& key, QKeyEvent*) { return FolderPath_KeyDown(key); });
   connect(DefaultButton(), &PushButton::action, this, &Window1::DefaultButton_Action);

@@ -175,8 +175,10 @@ struct OtherSettingsKind {
   static QString unwrittenText() {
     return QStringLiteral("Not written: out of range or not a number.");
   }
-  // The factor's letter passes only in a paste.
-  static void putBack(Window& e) { pasteInto(e.CalibrationFactor(), QStringLiteral("1e2")); }
+  // The factor's letter can be neither typed nor pasted: undo brings the reply back.
+  static void putBack(Window& e) {
+    QTest::keyClick(e.CalibrationFactor(), Qt::Key_Z, Qt::ControlModifier);
+  }
 
   static QList<QWidget*> inputs(Window& e) {
     return {e.GroupBox1(), e.StaticText1(), e.StaticText2(), e.PowerOffTime(),

@@ -19,7 +19,9 @@
 #include "support/SimulatorProcess.h"
 #include "support/WindowFixtures.h"
 
+#include <QClipboard>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -360,10 +362,15 @@ TEST_F(EditorsOnSimulatorLosingTheFactor, AFactorTypedWhileItsReplyWasLostSaysIt
 TEST_F(EditorsOnSimulator, ACommandTypedIntoTheCalibrationFactorNeverReachesTheGenerator) {
   auto& editor = openAndAnswer<EditOtherSettingsWindow>(otherSettingsFilled);
   sim.clearTranscript();
-  // ";" and "," pass the key filter; a paste brings anything.
+  // ";" and "," pass the key filter; a paste that brings a letter is refused whole.
   type(editor.CalibrationFactor(), QStringLiteral(";,01"));
   EXPECT_FALSE(editor.ApplyButton()->isEnabled());
-  editor.CalibrationFactor()->setValue(QStringLiteral(";O,01"));
+  for (const char* pasted : {";O,01", "1e99"}) {
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(pasted));
+    editor.CalibrationFactor()->selectAll();
+    QTest::keyClick(editor.CalibrationFactor(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor.CalibrationFactor()->value(), ";,01") << pasted;
+  }
   EXPECT_FALSE(editor.ApplyButton()->isEnabled());
   type(editor.PowerOffTime(), QStringLiteral("45"));
   editor.OKButton()->push();
