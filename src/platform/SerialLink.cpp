@@ -29,6 +29,11 @@ void waitPollSlice(SerialLink& link, Clock& clock) {
 
 qint64 SerialLink::write(const QByteArray& bytes) {
   if (hasExclusiveReader() && eventRunDepth() > m_exchangeRunDepth) {
+    // Nothing is held for a port that is not open: it would be dropped when the exchange
+    // ends, after the caller had been told that it went out.
+    if (!isOpen()) {
+      return -1;
+    }
     m_heldWrites.append(bytes);
     return bytes.size();
   }

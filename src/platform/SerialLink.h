@@ -43,6 +43,7 @@ class SerialLink : public QObject {
   // is the order on the wire. While a blocking exchange holds the port, a write from a
   // handler that runs during the exchange's waits is held back and goes out, in order,
   // when the exchange ends: the exchange's bytes are never interleaved with others.
+  // Returns the number of bytes taken, or -1 when the port is not open and nothing was.
   qint64 write(const QByteArray& bytes);
   // Blocks until everything written has left, or the time is up.
   virtual bool waitUntilSent(int timeoutMs) = 0;
@@ -68,7 +69,7 @@ class SerialLink : public QObject {
   void lost(const QString& reason);
 
  protected:
-  // Puts the bytes on the wire now.
+  // Puts the bytes on the wire now; -1 when the port is not open.
   virtual qint64 writeNow(const QByteArray& bytes) = 0;
 
   void announceData() {

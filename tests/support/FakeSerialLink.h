@@ -54,7 +54,11 @@ class FakeSerialLink : public platform::SerialLink {
   int discardCount = 0;
 
  protected:
+  // A closed port takes nothing, as the system's does.
   qint64 writeNow(const QByteArray& bytes) override {
+    if (!m_open) {
+      return -1;
+    }
     writes.append(bytes);
     if (responder) {
       m_input += responder(bytes);
