@@ -1,5 +1,6 @@
 #include "link/TesterEcho.h"
 
+#include "link/CommandWrite.h"
 #include "platform/controls/TextArea.h"
 
 namespace {
@@ -41,4 +42,12 @@ void echoTypedCommandInTerminal(platform::TextArea& terminal, const QString& fie
                                 const QString& key) {
   const QString echo = typedCommandEcho(fieldText, key);
   echoInTerminal(terminal, echo, static_cast<int>(echo.size()));
+}
+
+QString typedCommandPurpose(const QString& command) {
+  return QStringLiteral("Command ") + quotedCommand(command);
+}
+
+QString macroPurpose(const QString& caption, const QString& macroText) {
+  return QStringLiteral("Macro \"%1\" (%2)").arg(caption, quotedCommand(macroText));
 }

@@ -26,6 +26,12 @@ QString typedCommandToSend(const QString& fieldText, const QString& key);
 // key: ";" as itself, Return and Enter as a line end, so the reply starts a fresh line.
 QString typedCommandEcho(const QString& fieldText, const QString& key);
 
+// What the activity log names a command that did not go out: the typed command,
+// "Command \"V;\"", and a macro by its caption and its text,
+// "Macro \"Status\" (\"I;m,00;\")". A long text is cut as quotedCommand cuts it.
+QString typedCommandPurpose(const QString& command);
+QString macroPurpose(const QString& caption, const QString& macroText);
+
 // The echoes go at the end of the terminal, in olive, and the terminal scrolls to its
 // end. The insertion point is put at the end first: the user may have clicked into the
 // terminal, and an echo must never replace what is selected there.

@@ -2,6 +2,7 @@
 #include "mainwindow/Window1.h"
 
 #include "core/Globals.h"
+#include "link/CommandWrite.h"
 #include "link/LinkTestReport.h"
 #include "link/PortChoice.h"
 #include "link/RadioState.h"
@@ -24,6 +25,8 @@ namespace {
 // memories in one write; the replies come back through the receive road.
 const QByteArray kOperateTabRequest =
     QByteArrayLiteral("I;m,00;m,01;m,02;m,03;m,04;m,05;m,06;m,07;m,08;m,09;m,10;m,11;");
+const QString kOperateTabRequestPurpose =
+    QStringLiteral("The Operate tab's request for the status and the frequency memories");
 
 // The link test tries once more after a failure.
 constexpr qint64 kLinkTestRetries = 1;
@@ -62,7 +65,7 @@ void Window1::TabPanel1_Change() {
       break;
     case MainTab::Operate:
       if (main) {
-        Serial1().write(kOperateTabRequest);
+        writeCommandOrSay(Serial1(), kOperateTabRequest, kOperateTabRequestPurpose);
       }
       break;
     case MainTab::Firmware:

@@ -1,6 +1,7 @@
 // The Command Tester tab and the command macros.
 #include "mainwindow/Window1.h"
 
+#include "link/CommandWrite.h"
 #include "link/TerminalText.h"
 #include "link/TesterEcho.h"
 #include "platform/SerialLink.h"
@@ -15,7 +16,8 @@ bool Window1::TesterField_KeyDown(const QString& key) {
   // Received text still waiting for the terminal came before this command.
   terminalFeed().flush();
   echoTypedCommandInTerminal(*TesterTermField(), typed, key);
-  Serial1().write(typedCommandToSend(typed, key).toUtf8());
+  const QString command = typedCommandToSend(typed, key);
+  writeCommandOrSay(Serial1(), command.toUtf8(), typedCommandPurpose(command));
   TesterField()->setValue(QString());
   return true;
 }
@@ -29,7 +31,8 @@ void Window1::ProcessCommandMacro(qint64 index) {
   const QString macro = mCommandMacroCommandText.value(index);
   terminalFeed().flush();
   echoMacroInTerminal(*TesterTermField(), macro);
-  Serial1().write(macro.toUtf8());
+  writeCommandOrSay(Serial1(), macro.toUtf8(),
+                    macroPurpose(mCommandMacroButtonText.value(index), macro));
 }
 
 void Window1::ClearButton_Action() {

@@ -11,11 +11,11 @@
 // One press of the frequency arrows, from its first arrow event to the release that
 // sends: each event steps the shown frequency, and the release sends one command.
 //
-// A step to a frequency the generator cannot take leaves the field as it was; the press
+// A step to a frequency the command cannot carry leaves the field as it was; the press
 // remembers it, so that the release says why nothing went out instead of sending the
 // frequency the field still shows, which the user stepped away from. A field changed
 // otherwise (typed, or refilled by a status record) is what the release then judges.
-// A press that stepped to frequencies the generator takes before it met the limit sends
+// A press that stepped to frequencies the command carries before it met the limit sends
 // the last of them: the field shows it, and the generator gets what the field shows.
 class FrequencyPress {
  public:

@@ -9,8 +9,8 @@
 enum class StepDirection { Up, Down };
 
 // What one press of an arrow makes of the frequency field: the text it shows next, or
-// the frequency the generator cannot take that the step would give, and then the field
-// keeps what it shows.
+// the frequency that the step would give and the frequency command cannot carry, and
+// then the field keeps what it shows.
 using SteppedFrequency = std::variant<QString, UnsentFrequency>;
 
 // The shown frequency plus or minus the step, both in MHz as typed, in the display form

@@ -2,6 +2,8 @@
 
 #include "platform/NumberText.h"
 
+#include <QStringList>
+
 #include <cmath>
 
 namespace {
@@ -12,6 +14,10 @@ const QString kElevenDigits = QStringLiteral("00000000000");
 QString twoDigits(qint64 value) {
   return platform::formatNumber(static_cast<double>(value), kTwoDigits);
 }
+
+// The output levels as the labels beside their buttons read, by level number.
+const QStringList kOutputLevelNames = {QStringLiteral("0 dBm"), QStringLiteral("-33 dBm"),
+                                       QStringLiteral("-73 dBm"), QStringLiteral("-107 dBm")};
 
 }  // namespace
 
@@ -40,8 +46,8 @@ std::optional<FrequencyFault> frequencyFault(double mhz) {
   if (!(hertz > -0.5)) {
     return FrequencyFault::kBelowZero;
   }
-  if (!(hertz < static_cast<double>(kLargestFrequencyHertz) + 0.5)) {
-    return FrequencyFault::kAboveLargest;
+  if (!(hertz < static_cast<double>(kLargestCommandHertz) + 0.5)) {
+    return FrequencyFault::kTooManyDigits;
   }
   return std::nullopt;
 }
@@ -54,4 +60,20 @@ std::optional<QString> frequencyCommand(const QString& shownMHz) {
   const auto wholeHertz = static_cast<double>(std::llround(*mhz * 1'000'000.0));
   return QStringLiteral("F,") + platform::formatNumber(wholeHertz, kElevenDigits) +
          QStringLiteral(";I;");
+}
+
+QString memoryRecallPurpose(const QString& caption) {
+  return QStringLiteral("Recall of memory %1 MHz").arg(caption);
+}
+
+QString outputLevelPurpose(qint64 level) {
+  return QStringLiteral("Output level ") + kOutputLevelNames.value(level);
+}
+
+QString outputEnablePurpose(bool on) {
+  return on ? QStringLiteral("Output on") : QStringLiteral("Output off");
+}
+
+QString sweepStartPurpose(int sweep) {
+  return QStringLiteral("Start of sweep %1").arg(sweep);
 }

@@ -17,25 +17,38 @@ QString sweepStartCommand(int sweep);
 // The information request.
 inline const QString kInfoCommand = QStringLiteral("i;");
 
-// The generator takes a frequency as whole hertz in exactly eleven digits.
-constexpr qint64 kLargestFrequencyHertz = 99'999'999'999;
+// The frequency command carries whole hertz in exactly eleven digits. This is the
+// command's limit, not the generator's range: the generator answers a frequency it does
+// not set with its status record, which shows what it really set.
+constexpr qint64 kLargestCommandHertz = 99'999'999'999;
 
-// Why the generator cannot be sent a frequency.
+// Why the frequency command cannot carry a frequency.
 enum class FrequencyFault {
-  kEmpty,         // the field holds nothing
-  kNotANumber,    // its first word is no number
-  kBelowZero,     // below 0 Hz once rounded to whole hertz
-  kAboveLargest,  // needs more than eleven digits of hertz
+  kEmpty,          // the field holds nothing
+  kNotANumber,     // its first word is no number
+  kBelowZero,      // below 0 Hz once rounded to whole hertz
+  kTooManyDigits,  // needs more than eleven digits of hertz
 };
 
-// Nothing when the generator takes `mhz`, rounded to whole hertz; otherwise why not.
-// A value that is no number (NaN) is kNotANumber, an infinite one below or above.
+// Nothing when the frequency command carries `mhz`, rounded to whole hertz; otherwise
+// why not. A value that is no number (NaN) is kNotANumber, an infinite one below or
+// above.
 std::optional<FrequencyFault> frequencyFault(double mhz);
 
 // The command that sets the frequency shown in MHz (as the frequency field holds it)
 // and then asks for the status: "F," + whole hertz in eleven digits + ";I;". The hertz
 // are rounded, so 7.020001 MHz gives "F,00007020001;I;". Nothing when the text's first
 // word is not a number ("abc", "0x10", "3.5MHz"; "3.5 MHz" is 3.5), or when the
-// frequency is below 0 or needs more than eleven digits: the generator cannot take
-// such a command.
+// frequency is below 0 or needs more than eleven digits: the command cannot carry it.
 std::optional<QString> frequencyCommand(const QString& shownMHz);
+
+// What each command is for, as the activity log names one that was not sent.
+// "Recall of memory 21.020000 MHz", for the memory button with that caption.
+QString memoryRecallPurpose(const QString& caption);
+// "Output level -107 dBm", for level 3.
+QString outputLevelPurpose(qint64 level);
+// "Output on" or "Output off".
+QString outputEnablePurpose(bool on);
+// "Start of sweep 1".
+QString sweepStartPurpose(int sweep);
+inline const QString kInfoPurpose = QStringLiteral("Information request");

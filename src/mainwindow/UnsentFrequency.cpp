@@ -4,9 +4,10 @@
 
 namespace {
 
-// The largest frequency the generator takes, in MHz as the field shows frequencies.
+// The largest frequency the frequency command carries, in MHz as the field shows
+// frequencies.
 QString largestMHz() {
-  return platform::formatNumber(static_cast<double>(kLargestFrequencyHertz) / 1'000'000.0,
+  return platform::formatNumber(static_cast<double>(kLargestCommandHertz) / 1'000'000.0,
                                 QStringLiteral("0.000000"));
 }
 
@@ -19,8 +20,8 @@ QString reason(FrequencyFault fault) {
       return QStringLiteral("not a number");
     case FrequencyFault::kBelowZero:
       return QStringLiteral("below 0 MHz");
-    case FrequencyFault::kAboveLargest:
-      return QStringLiteral("above %1 MHz").arg(largestMHz());
+    case FrequencyFault::kTooManyDigits:
+      return QStringLiteral("more than the command can carry");
   }
   return {};
 }
@@ -54,10 +55,10 @@ QString notSentLogLine(const UnsentFrequency& unsent) {
     case FrequencyFault::kBelowZero:
       return QStringLiteral("Frequency %1 MHz not sent: it is below 0 MHz.")
           .arg(unsent.frequency);
-    case FrequencyFault::kAboveLargest:
+    case FrequencyFault::kTooManyDigits:
       return QStringLiteral(
-                 "Frequency %1 MHz not sent: it is above %2 MHz, the highest frequency the "
-                 "RZ7 takes.")
+                 "Frequency %1 MHz not sent: it is more than the frequency command can carry "
+                 "(eleven digits of hertz, at most %2 MHz).")
           .arg(unsent.frequency, largestMHz());
   }
   return {};
@@ -67,10 +68,20 @@ QString notSentLine(const UnsentFrequency& unsent) {
   if (unsent.inField) {
     return QStringLiteral("Not sent: ") + reason(unsent.fault);
   }
-  // The frequency and the limit together would not fit the line beside the field; the
-  // log line names the limit.
-  if (unsent.fault == FrequencyFault::kAboveLargest) {
-    return QStringLiteral("Not sent: %1 MHz is too high").arg(unsent.frequency);
+  // The frequency and the whole reason together would not fit the line beside the
+  // field; the log line names the limit.
+  if (unsent.fault == FrequencyFault::kTooManyDigits) {
+    return QStringLiteral("Not sent: %1 MHz has too many digits").arg(unsent.frequency);
   }
   return QStringLiteral("Not sent: %1 MHz is %2").arg(unsent.frequency, reason(unsent.fault));
+}
+
+QString fieldFrequencyName(const QString& fieldText) {
+  const std::optional<platform::NumberAtStart> number = platform::numberAtStart(fieldText);
+  const QString frequency = number ? fieldText.left(number->end) : fieldText;
+  return QStringLiteral("Frequency %1 MHz").arg(frequency.trimmed());
+}
+
+QString noPortOpenNotSentLine() {
+  return QStringLiteral("Not sent: no serial port is open");
 }

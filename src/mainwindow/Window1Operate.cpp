@@ -2,6 +2,7 @@
 #include "mainwindow/Window1.h"
 
 #include "core/Globals.h"
+#include "link/CommandWrite.h"
 #include "mainwindow/FrequencyPress.h"
 #include "mainwindow/OperateCommands.h"
 #include "mainwindow/UnsentFrequency.h"
@@ -11,6 +12,7 @@
 #include "platform/SerialLink.h"
 #include "platform/Services.h"
 #include "platform/controls/CheckBox.h"
+#include "platform/controls/PushButton.h"
 #include "platform/controls/RadioButton.h"
 #include "platform/controls/TextField.h"
 
@@ -24,8 +26,19 @@ namespace {
 
 constexpr qint64 kOutputLevelCount = 4;
 
-void send(Window1& window, const QString& command) {
-  window.Serial1().write(command.toUtf8());
+// Every command of the tab goes out here. One that finds no port open says so in the
+// activity log, naming what it was for. The frequency says so in its line beside the
+// field as well, set before the log line: that runs the event loop, and a field changed
+// there takes the line away again.
+void send(Window1& window, const QString& command, const QString& purpose,
+          QLabel* reasonLine = nullptr) {
+  const bool sent = writeCommand(window.Serial1(), command.toUtf8());
+  if (reasonLine != nullptr) {
+    platform::reason_line::show(reasonLine, sent ? QString() : noPortOpenNotSentLine());
+  }
+  if (!sent) {
+    sayNoPortOpen(purpose);
+  }
 }
 
 // An arrow only changes what the field shows; the frequency goes out once the mouse
@@ -37,7 +50,7 @@ void stepShownFrequency(Window1& window, FrequencyPress& press, StepDirection di
     press.begin();
     timer->start();
   }
-  // A frequency the generator cannot take is not shown as if it were set: the field
+  // A frequency the command cannot carry is not shown as if it were set: the field
   // keeps what it shows, and the release says why nothing went out.
   if (const std::optional<QString> stepped = press.step(
           window.CurrentFreq()->value(), window.StepSize()->value(), direction)) {
@@ -57,7 +70,7 @@ void reportNotSent(Window1& window, const UnsentFrequency& unsent) {
 }  // namespace
 
 void Window1::FreqMemory_Action(qint64 index) {
-  send(*this, memoryRecallCommand(index));
+  send(*this, memoryRecallCommand(index), memoryRecallPurpose(FreqMemory(index)->text()));
 }
 
 void Window1::UpDownArrows1_Up() {
@@ -75,8 +88,9 @@ void Window1::MouseUpTimer_Action() {
   MouseUpTimer()->stop();
   const FrequencyPress::Release release = m_frequencyPress.release(CurrentFreq()->value());
   if (const auto* command = std::get_if<QString>(&release)) {
-    platform::reason_line::show(FrequencyNotSent(), {});
-    send(*this, *command);
+    // Without a port the field keeps the frequency the user stepped to, and the line
+    // under it says that the generator did not get it.
+    send(*this, *command, fieldFrequencyName(CurrentFreq()->value()), FrequencyNotSent());
   } else {
     reportNotSent(*this, std::get<UnsentFrequency>(release));
   }
@@ -103,21 +117,22 @@ void Window1::OutputLevel_Action(qint64 index) {
     Globals.m_processingINFO = false;
     return;
   }
-  send(*this, outputLevelCommand(index));
+  send(*this, outputLevelCommand(index), outputLevelPurpose(index));
 }
 
 void Window1::EnableOutput_Action() {
-  send(*this, outputEnableCommand(EnableOutput()->value()));
+  const bool on = EnableOutput()->value();
+  send(*this, outputEnableCommand(on), outputEnablePurpose(on));
 }
 
 void Window1::Sweep1_Action() {
-  send(*this, sweepStartCommand(1));
+  send(*this, sweepStartCommand(1), sweepStartPurpose(1));
 }
 
 void Window1::Sweep2_Action() {
-  send(*this, sweepStartCommand(2));
+  send(*this, sweepStartCommand(2), sweepStartPurpose(2));
 }
 
 void Window1::Info_Action() {
-  send(*this, kInfoCommand);
+  send(*this, kInfoCommand, kInfoPurpose);
 }

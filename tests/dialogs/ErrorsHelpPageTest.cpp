@@ -13,7 +13,10 @@
 #include "firmware/IntelHex.h"
 #include "firmware/LoadStart.h"
 #include "firmware/TypedFolder.h"
+#include "link/CommandWrite.h"
 #include "link/PortChoice.h"
+#include "link/TesterEcho.h"
+#include "mainwindow/OperateCommands.h"
 #include "mainwindow/UnsentFrequency.h"
 #include "platform/Desktop.h"
 #include "platform/QtSerialLink.h"
@@ -121,6 +124,18 @@ TEST(ErrorsHelpPage, QuotesEveryMessageTheUserCanMeet) {
       portLostLine(port, {}),
       QStringLiteral("Error opening serial port"),
       QStringLiteral("RZ7 is not responding."),
+      noPortOpenLine(QStringLiteral("<what>")),
+      fieldFrequencyName(QStringLiteral("<frequency>")),
+      memoryRecallPurpose(QStringLiteral("<frequency>")),
+      outputLevelPurpose(0).replace(QStringLiteral("0 dBm"), QStringLiteral("<level>")),
+      outputEnablePurpose(true),
+      outputEnablePurpose(false),
+      sweepStartPurpose(1),
+      sweepStartPurpose(2),
+      kInfoPurpose,
+      typedCommandPurpose(QStringLiteral("<command>")),
+      macroPurpose(QStringLiteral("<caption>"), QStringLiteral("<command>")),
+      noPortOpenNotSentLine(),
       // The load, and the check of its file.
       firmware::missingFirmwareText(),
       QStringLiteral("RZ7 firmware file \"<name>\" refused: <reason>. Remove it from the "
@@ -214,15 +229,15 @@ TEST(ErrorsHelpPage, QuotesEveryMessageTheUserCanMeet) {
       firmware::defaultFolderFailureLine(reason),
       // The Operate tab's frequency, in the log and in the line beside the field.
       notSentLogLine({QStringLiteral("<frequency>"), FrequencyFault::kBelowZero}),
-      notSentLogLine({QStringLiteral("<frequency>"), FrequencyFault::kAboveLargest}),
+      notSentLogLine({QStringLiteral("<frequency>"), FrequencyFault::kTooManyDigits}),
       notSentLogLine({QStringLiteral("<text>"), FrequencyFault::kNotANumber}),
       notSentLogLine({{}, FrequencyFault::kEmpty}),
       notSentLine({{}, FrequencyFault::kBelowZero}),
-      notSentLine({{}, FrequencyFault::kAboveLargest}),
+      notSentLine({{}, FrequencyFault::kTooManyDigits}),
       notSentLine({{}, FrequencyFault::kNotANumber}),
       notSentLine({{}, FrequencyFault::kEmpty}),
       notSentLine({QStringLiteral("<frequency>"), FrequencyFault::kBelowZero, false}),
-      notSentLine({QStringLiteral("<frequency>"), FrequencyFault::kAboveLargest, false}),
+      notSentLine({QStringLiteral("<frequency>"), FrequencyFault::kTooManyDigits, false}),
       // Release notes, help and licence.
       QStringLiteral("ERROR: File not found! (rz7fwnotes.rtf)"),
       platform::cannotOpenFileAlert(QStringLiteral("rz7fwnotes.rtf")),

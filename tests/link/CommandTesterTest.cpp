@@ -1,6 +1,8 @@
 // The Command Tester: typed commands and macros as the generator gets them, their olive
-// echo in the terminal among the replies, "Clear", and where the macro editor opens.
+// echo in the terminal among the replies, "Clear", where the macro editor opens, and the
+// activity-log line for a command that finds no serial port open.
 #include "core/Globals.h"
+#include "link/CommandWrite.h"
 #include "link/MacroEditorPlacement.h"
 #include "link/TerminalText.h"
 #include "link/TesterEcho.h"
@@ -11,6 +13,7 @@
 #include "support/FakeSerialLink.h"
 #include "support/SimulatorClock.h"
 #include "support/SimulatorProcess.h"
+#include "support/StartupEnvironment.h"
 #include "support/WindowFixtures.h"
 
 #include <QApplication>
@@ -91,6 +94,17 @@ TEST(TesterEcho, AnEchoGoesToTheEndWhateverIsSelectedAndScrollsThere) {
   echoMacroInTerminal(terminal, QStringLiteral("i;"));
   EXPECT_TRUE(terminal.text().startsWith(QStringLiteral("\nm,00;\nm,01;")));
   EXPECT_TRUE(terminal.text().endsWith(QStringLiteral("m,39;\ni;")));
+}
+
+TEST(CommandWrite, ALogLineQuotesACommandCutToItsFirstFortyCharacters) {
+  const QString forty = QString(40, u'm');
+  const QString emoji = QStringLiteral("\U0001F4E1");  // two halves in a QString
+  EXPECT_EQ(quotedCommand(QStringLiteral("V;")), "\"V;\"");
+  EXPECT_EQ(quotedCommand(forty), u'"' + forty + u'"');
+  EXPECT_EQ(quotedCommand(forty + u'm'), u'"' + forty + QStringLiteral("...\""));
+  EXPECT_EQ(quotedCommand(forty.left(38) + emoji), u'"' + forty.left(38) + emoji + u'"');
+  // A character across the cut is left out whole, not halved.
+  EXPECT_EQ(quotedCommand(forty.left(39) + emoji), u'"' + forty.left(39) + QStringLiteral("...\""));
 }
 
 TEST(MacroEditorPlacement, CentredOverTheMainWindowAndCutTowardZero) {
@@ -217,6 +231,34 @@ TEST_F(CommandTester, ClearEmptiesTheTerminalAndALaterReplyStartsTheNewContent) 
   link->arrive("I,00014250000,00,00,00;");
   window.terminalFeed().flush();
   EXPECT_EQ(terminal(), "I,00014250000,00,00,00;");
+}
+
+// With no port open the terminal still shows what the user sent, as it always does, and
+// the activity log says, once for each command, that it did not go out.
+TEST_F(CommandTester, WithNoPortOpenEachCommandSaysSoInTheLogAndIsStillEchoed) {
+  link->close();
+  window.mCommandMacroButtonText = QStringList(15, QString());
+  window.mCommandMacroButtonText[0] = QStringLiteral("Status");
+  window.mCommandMacroCommandText[0] = QStringLiteral("I;m,00;");
+  window.mCommandMacroButtonText[14] = QStringLiteral("Nothing yet");
+  const QString longCommand = QStringLiteral("m,00;m,01;m,02;m,03;m,04;m,05;m,06;m,07;m,08;");
+
+  QTest::keyClicks(window.TesterField(), QStringLiteral("V;"));
+  window.CommandMacroButton(0)->push();
+  window.CommandMacroButton(14)->push();                 // empty: nothing to send
+  QTest::keyClick(window.TesterField(), Qt::Key_Return);  // empty: nothing to send
+  window.TesterField()->setValue(longCommand);
+  QTest::keyClick(window.TesterField(), Qt::Key_Return);
+
+  EXPECT_TRUE(link->writes.isEmpty());
+  EXPECT_EQ(terminal(), "\nV;\nI;m,00;\n\n\n\n" + longCommand.toStdString() + "\n");
+  EXPECT_EQ(logLines(window.StatusField()->text()),
+            (QStringList{
+                QStringLiteral("Command \"V;\" not sent: no serial port is open."),
+                QStringLiteral("Macro \"Status\" (\"I;m,00;\") not sent: no serial port is open."),
+                QStringLiteral("Command \"m,00;m,01;m,02;m,03;m,04;m,05;m,06;m,07;...\" not "
+                               "sent: no serial port is open."),
+            }));
 }
 
 // The same against the device simulator: the bytes it received, and its replies in the

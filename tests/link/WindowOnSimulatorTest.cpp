@@ -1,5 +1,6 @@
 // The main window on the device simulator, through a real serial port: a generator that
-// vanishes in the middle of a session, and a tab switch in the middle of a link test.
+// vanishes in the middle of a session, the Operate tab's commands after it has gone, and
+// a tab switch in the middle of a link test.
 #include "support/StartupEnvironment.h"
 
 #include "dialogs/MyMsgBoxWin.h"
@@ -7,6 +8,8 @@
 #include "platform/controls/PushButton.h"
 #include "platform/controls/TabPanel.h"
 #include "platform/controls/TextArea.h"
+#include "platform/controls/TextField.h"
+#include "platform/controls/UpDownArrows.h"
 #include "support/FakeClock.h"
 #include "support/SimulatorClock.h"
 #include "support/SimulatorProcess.h"
@@ -14,6 +17,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -98,6 +102,39 @@ TEST_F(WindowOnSimulator, AnIdlePortWhoseGeneratorVanishesSaysItHungUp) {
 
   EXPECT_EQ(log().filter(QStringLiteral("the device is gone")).join(u'\n').toStdString(),
             hungUpLine(sim).toStdString());
+}
+
+// The port closed with the generator: the arrows still step the field, and the frequency
+// and the memory recall each say in the log that they were not sent.
+TEST_F(WindowOnSimulator, CommandsAfterTheGeneratorVanishedSayNoPortIsOpen) {
+  FakeClock clock;
+  ScopedClock useClock{clock};
+  FakeMouseButtonProbe mouse;
+  ScopedMouseButtonProbe useMouse{mouse};
+  ASSERT_TRUE(sim.start());
+  window->mStartup = false;
+  window->show();
+  ASSERT_TRUE(choosePort(sim));
+  Globals.m_FirmwareStatus = QStringLiteral("Main");
+  window->TabPanel1()->setValue(static_cast<int>(MainTab::Operate));
+  sim.stop();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !window->Serial1().isOpen(); },
+                              SimulatorProcess::kWaitLimitMs));
+
+  window->CurrentFreq()->setValue(QStringLiteral("7.1"));
+  window->StepSize()->setValue(QStringLiteral("0.001"));
+  QTest::mouseClick(window->UpDownArrows1()->upButton(), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !window->MouseUpTimer()->isActive(); },
+                              SimulatorProcess::kWaitLimitMs));
+  window->FreqMemory(3)->push();
+
+  EXPECT_EQ(window->CurrentFreq()->value(), QStringLiteral("7.101000"));
+  EXPECT_EQ(log().filter(QStringLiteral("not sent")),
+            (QStringList{QStringLiteral("Frequency 7.101000 MHz not sent: no serial port is open."),
+                         QStringLiteral("Recall of memory ") + window->FreqMemory(3)->text() +
+                             QStringLiteral(" MHz not sent: no serial port is open.")}));
+  EXPECT_TRUE(window->FrequencyNotSent()->isVisible());
+  EXPECT_EQ(window->FrequencyNotSent()->text(), QStringLiteral("Not sent: no serial port is open"));
 }
 
 TEST_F(WindowOnSimulator, ATabSwitchDuringTheLinkTestWaitsForTheTestsLastReply) {

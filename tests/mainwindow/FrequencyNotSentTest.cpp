@@ -1,11 +1,16 @@
-// A frequency the generator cannot take, stepped with the arrows on the real main window
-// over a scripted port: nothing goes out, the field keeps what the user typed (or the
+// A frequency the frequency command cannot carry, stepped with the arrows on the real
+// main window over a scripted port: nothing goes out, the field keeps what the user typed (or the
 // last frequency it showed), one line in the activity log and a dark-red line beside the
 // field say which frequency was not sent and why, and that line goes away once a
-// frequency is sent or the field is filled anew.
+// frequency is sent or the field is filled anew. With no serial port open, every command
+// of the tab says so in the log, once for each press, and the frequency also beside the
+// field.
 #include "core/Globals.h"
 #include "mainwindow/FrequencyStep.h"
 #include "mainwindow/Window1.h"
+#include "platform/controls/CheckBox.h"
+#include "platform/controls/PushButton.h"
+#include "platform/controls/RadioButton.h"
 #include "platform/controls/TabPanel.h"
 #include "platform/controls/TextArea.h"
 #include "platform/controls/TextField.h"
@@ -18,6 +23,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -95,26 +102,26 @@ struct NotSentCase {
 TEST_F(FrequencyNotSent, NothingGoesOutAndTheLogAndTheLineSayWhichFrequencyAndWhy) {
   const NotSentCase cases[] = {
       {"step 0 on twelve digits of hertz", "100000", "0", StepDirection::Up,
-       "Frequency 100000 MHz not sent: it is above 99999.999999 MHz, the highest frequency "
-       "the RZ7 takes.",
-       "Not sent: above 99999.999999 MHz", "100000"},
+       "Frequency 100000 MHz not sent: it is more than the frequency command can carry "
+       "(eleven digits of hertz, at most 99999.999999 MHz).",
+       "Not sent: more than the command can carry", "100000"},
       {"step 0 below 0", "-1", "0", StepDirection::Up,
        "Frequency -1 MHz not sent: it is below 0 MHz.", "Not sent: below 0 MHz", "-1"},
       {"a step down past 0", "0.000500", "0.001", StepDirection::Down,
        "Frequency -0.000500 MHz not sent: it is below 0 MHz.",
        "Not sent: -0.000500 MHz is below 0 MHz", "0.000500"},
       {"a step up past the highest", "99999.999999", "0.000001", StepDirection::Up,
-       "Frequency 100000.000000 MHz not sent: it is above 99999.999999 MHz, the highest "
-       "frequency the RZ7 takes.",
-       "Not sent: 100000.000000 MHz is too high", "99999.999999"},
+       "Frequency 100000.000000 MHz not sent: it is more than the frequency command can "
+       "carry (eleven digits of hertz, at most 99999.999999 MHz).",
+       "Not sent: 100000.000000 MHz has too many digits", "99999.999999"},
       {"a decimal comma", "14,25", "0", StepDirection::Up,
        "Frequency \"14,25\" not sent: it is not a number.", "Not sent: not a number", "14,25"},
       {"infinity", "inf", "0", StepDirection::Up,
        "Frequency \"inf\" not sent: it is not a number.", "Not sent: not a number", "inf"},
       {"thirty digits", "123456789012345678901234567890", "0", StepDirection::Up,
-       "Frequency 123456789012345678901234567890 MHz not sent: it is above 99999.999999 "
-       "MHz, the highest frequency the RZ7 takes.",
-       "Not sent: above 99999.999999 MHz", "123456789012345678901234567890"},
+       "Frequency 123456789012345678901234567890 MHz not sent: it is more than the frequency "
+       "command can carry (eleven digits of hertz, at most 99999.999999 MHz).",
+       "Not sent: more than the command can carry", "123456789012345678901234567890"},
       {"an empty field", "", "0.001", StepDirection::Down,
        "No frequency sent: the frequency field is empty.", "Not sent: the field is empty", ""},
   };
@@ -132,7 +139,7 @@ TEST_F(FrequencyNotSent, NothingGoesOutAndTheLogAndTheLineSayWhichFrequencyAndWh
     EXPECT_EQ(window.CurrentFreq()->value(), QString::fromLatin1(c.fieldAfter)) << c.what;
   }
 
-  // A frequency the generator takes goes out as always, and the line goes away.
+  // A frequency the command carries goes out as always, and the line goes away.
   type(QStringLiteral("14.25"));
   window.StepSize()->setValue(QStringLiteral("0"));
   click(StepDirection::Up);
@@ -199,6 +206,91 @@ TEST_F(FrequencyNotSent, TheLineGoesAwayWhenAStatusRecordRefillsTheField) {
   window.StepSize()->setValue(QStringLiteral("0"));
   click(StepDirection::Down);
   EXPECT_EQ(port->written(), "F,00000000500;I;");
+}
+
+TEST_F(FrequencyNotSent, WithNoPortOpenTheStepIsShownAndEachReleaseSaysItWasNotSent) {
+  port->close();
+  type(QStringLiteral("7.1"));
+  window.StepSize()->setValue(QStringLiteral("0.001"));
+  newLogLines();
+  click(StepDirection::Up);
+  // The field shows the step the user made; the line under it says it is not set.
+  EXPECT_EQ(window.CurrentFreq()->value(), "7.101000");
+  EXPECT_TRUE(port->writes.isEmpty());
+  EXPECT_EQ(newLogLines(), QStringList{QStringLiteral(
+                               "Frequency 7.101000 MHz not sent: no serial port is open.")});
+  EXPECT_TRUE(lineShown());
+  EXPECT_EQ(window.FrequencyNotSent()->text(), "Not sent: no serial port is open");
+
+  // Held for several repeats: still one line, at the release, naming what the field shows.
+  mouse.down = true;
+  QTest::mousePress(arrow(StepDirection::Up), Qt::LeftButton);
+  QTest::qWait(600);
+  EXPECT_TRUE(newLogLines().isEmpty());
+  mouse.down = false;
+  QTest::mouseRelease(arrow(StepDirection::Up), Qt::LeftButton);
+  ASSERT_TRUE(waitForTimerOff());
+  const QString held = window.CurrentFreq()->value();
+  EXPECT_EQ(newLogLines(), QStringList{QStringLiteral("Frequency ") + held +
+                                       QStringLiteral(" MHz not sent: no serial port is open.")});
+  EXPECT_TRUE(port->writes.isEmpty());
+
+  // Once a port is open the next release sends what the field shows, and the line goes.
+  ASSERT_TRUE(port->open());
+  type(QStringLiteral("7.1"));
+  click(StepDirection::Up);
+  EXPECT_EQ(port->written(), "F,00007101000;I;");
+  EXPECT_TRUE(newLogLines().isEmpty());
+  EXPECT_FALSE(lineShown());
+}
+
+struct NoPortCase {
+  const char* what;
+  std::function<QWidget*(Window1&)> control;
+  const char* logLine;
+};
+
+TEST_F(FrequencyNotSent, WithNoPortOpenEveryOtherCommandOfTheTabSaysSoOncePerClick) {
+  const NoPortCase cases[] = {
+      {"memory 7", [](Window1& w) { return w.FreqMemory(7); },
+       "Recall of memory 21.020000 MHz not sent: no serial port is open."},
+      {"level -107 dBm", [](Window1& w) { return w.OutputLevel(3); },
+       "Output level -107 dBm not sent: no serial port is open."},
+      {"level 0 dBm", [](Window1& w) { return w.OutputLevel(0); },
+       "Output level 0 dBm not sent: no serial port is open."},
+      {"output on", [](Window1& w) { return w.EnableOutput(); },
+       "Output on not sent: no serial port is open."},
+      {"output off", [](Window1& w) { return w.EnableOutput(); },
+       "Output off not sent: no serial port is open."},
+      {"Sweep 1", [](Window1& w) { return w.Sweep1(); },
+       "Start of sweep 1 not sent: no serial port is open."},
+      {"Sweep 2", [](Window1& w) { return w.Sweep2(); },
+       "Start of sweep 2 not sent: no serial port is open."},
+      {"Info", [](Window1& w) { return w.Info(); },
+       "Information request not sent: no serial port is open."},
+  };
+  port->close();
+  newLogLines();
+  for (const NoPortCase& c : cases) {
+    QTest::mouseClick(c.control(window), Qt::LeftButton);
+    EXPECT_EQ(newLogLines(), QStringList{QString::fromLatin1(c.logLine)}) << c.what;
+    EXPECT_FALSE(lineShown()) << c.what << ": the line speaks of the frequency only";
+  }
+  EXPECT_TRUE(port->writes.isEmpty());
+
+  // A level the generator reported is not sent, so nothing is missing and nothing said.
+  Globals.m_processingINFO = true;
+  window.OutputLevel(1)->setValue(true);
+  EXPECT_TRUE(newLogLines().isEmpty());
+
+  // The request that opening the tab makes for the generator in its main firmware.
+  Globals.m_FirmwareStatus = QStringLiteral("Main");
+  window.TabPanel1()->setValue(static_cast<int>(MainTab::Port));
+  window.TabPanel1()->setValue(static_cast<int>(MainTab::Operate));
+  EXPECT_EQ(newLogLines(),
+            QStringList{QStringLiteral("The Operate tab's request for the status and the frequency "
+                                       "memories not sent: no serial port is open.")});
+  EXPECT_TRUE(port->writes.isEmpty());
 }
 
 TEST_F(FrequencyNotSent, ReturnInTheFieldSendsNothing) {

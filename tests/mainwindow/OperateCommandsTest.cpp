@@ -36,7 +36,7 @@ TEST(OperateCommands, TheFrequencyGoesOutAsRoundedHertzOrNotAtAll) {
       {"0.000000", "F,00000000000;I;"},
       {"0", "F,00000000000;I;"},
       {" 3.5 MHz", "F,00003500000;I;"},       // the leading number counts
-      {"99999.999999", "F,99999999999;I;"},   // the widest the generator takes
+      {"99999.999999", "F,99999999999;I;"},   // the widest the command carries
       {"-0.0000001", "F,00000000000;I;"},     // rounds to 0 Hz, not below
       {"100000.000000", std::nullopt},        // twelve digits
       {"-0.001000", std::nullopt},            // below 0
@@ -85,18 +85,18 @@ TEST(FrequencyStep, TheShownFrequencyMovesByTheStepOrTheStepIsRefused) {
       {"-1", "2", StepDirection::Up, "1.000000"},                  // back into range
       // Past a limit: the stepped frequency, which the field does not show.
       {"0.000500", "0.001", StepDirection::Down, "-0.000500", kBelowZero, false},
-      {"99999.999999", "0.000001", StepDirection::Up, "100000.000000", kAboveLargest, false},
-      {"14.25", "1e12", StepDirection::Up, "1000000000014.25", kAboveLargest, false},
+      {"99999.999999", "0.000001", StepDirection::Up, "100000.000000", kTooManyDigits, false},
+      {"14.25", "1e12", StepDirection::Up, "1000000000014.25", kTooManyDigits, false},
       {"-1", "0.5", StepDirection::Up, "-0.500000", kBelowZero, false},
       // Refused as it stands: named as typed, never in digits nobody typed.
-      {"100000", "0", StepDirection::Up, "100000", kAboveLargest},
+      {"100000", "0", StepDirection::Up, "100000", kTooManyDigits},
       {"-1", "0", StepDirection::Up, "-1", kBelowZero},
-      {" 100000 MHz", "0", StepDirection::Down, "100000", kAboveLargest},
+      {" 100000 MHz", "0", StepDirection::Down, "100000", kTooManyDigits},
       {"123456789012345678901234567890", "0", StepDirection::Up,
-       "123456789012345678901234567890", kAboveLargest},
+       "123456789012345678901234567890", kTooManyDigits},
       {"123456789012345678901234567890", "0.001", StepDirection::Up,
-       "123456789012345678901234567890", kAboveLargest},
-      {"1e303", "1e303", StepDirection::Down, "1e303", kAboveLargest},  // no number in hertz
+       "123456789012345678901234567890", kTooManyDigits},
+      {"1e303", "1e303", StepDirection::Down, "1e303", kTooManyDigits},  // no number in hertz
       // No frequency in the field: no step from a made-up 0.
       {"abc", "0.001", StepDirection::Up, "abc", kNotANumber},
       {"14,25", "0", StepDirection::Up, "14,25", kNotANumber},
