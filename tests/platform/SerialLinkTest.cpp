@@ -336,4 +336,18 @@ TEST(HeldWrites, AWriteFromAHandlerDuringAnExchangeGoesOutWhenTheExchangeEnds) {
   EXPECT_EQ(link.writes.last(), QByteArray("J;"));
 }
 
+// A port that is not open takes nothing, held or not, and says so, so that the caller can
+// tell the user instead of believing it went out.
+TEST(HeldWrites, NothingIsTakenOrHeldForAPortThatIsNotOpen) {
+  FakeSerialLink link;
+  link.close();
+  EXPECT_EQ(link.write("V;"), -1);
+  {
+    const platform::ExclusiveRead exchange(link);
+    const platform::EventRunScope handlerRuns;
+    EXPECT_EQ(link.write("I;"), -1);
+  }
+  EXPECT_TRUE(link.writes.isEmpty());
+}
+
 }  // namespace
