@@ -74,6 +74,11 @@ QString deleteFailedLine(const QString& file, const QString& code) {
   return QStringLiteral("Delete failed on %1. Error %2.").arg(quoted(file), code);
 }
 
+QString copyAlreadyGoneLine(const QString& file) {
+  return QStringLiteral("The copy of %1 was already gone: nothing was left to delete.")
+      .arg(quoted(file));
+}
+
 QString copyLeftLine(const QString& copy, const QString& reason) {
   return lineWithReasonIfAny(QStringLiteral("Could not delete the copy %1").arg(quoted(copy)),
                              reason);

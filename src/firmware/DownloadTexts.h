@@ -35,6 +35,8 @@ QString unableToCopyLine(const QString& file);
 // is empty.
 QString notInPlaceLine(const QString& file, const QString& reason);
 QString deleteFailedLine(const QString& file, const QString& code);
+// After deleteFailedLine, when the deletion failed because nothing of the copy was there.
+QString copyAlreadyGoneLine(const QString& file);
 QString copyLeftLine(const QString& copy, const QString& reason);
 
 // --- Reasons, as the clause a failure line ends with -------------------------------------

@@ -167,6 +167,7 @@ TEST(ErrorsHelpPage, QuotesEveryMessageTheUserCanMeet) {
       firmware::unableToCopyLine(file),
       firmware::notInPlaceLine(file, reason),
       firmware::deleteFailedLine(file, number),
+      firmware::copyAlreadyGoneLine(file),
       firmware::copyLeftLine(QStringLiteral("<copy>"), reason),
       firmware::noReasonGiven(),
       firmware::programEndingReason(),

@@ -35,6 +35,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -608,8 +609,10 @@ INSTANTIATE_TEST_SUITE_P(
                           "nothing"}));
 
 // A copy that is gone before its check (another program removed it) is a copy that could
-// not be read, and says why in the program's words; it is fetched again.
-TEST_F(Download, ACopyRemovedBeforeItsCheckIsSaidToBeUnreadableAndFetchedAgain) {
+// not be read, and says why in the program's words. Its deletion fails for want of
+// anything to delete: no line claims a deletion, one says the copy was gone. It is
+// fetched again.
+TEST_F(Download, ACopyRemovedBeforeItsCheckIsSaidToBeGoneNotDeletedAndIsFetchedAgain) {
   if (!startServer()) {
     return;
   }
@@ -630,10 +633,17 @@ TEST_F(Download, ACopyRemovedBeforeItsCheckIsSaidToBeUnreadableAndFetchedAgain) 
   Globals.statusSink = showLine;
 
   ASSERT_TRUE(removed) << logText();
-  EXPECT_TRUE(log().contains(QStringLiteral(
-      "The copy of \"rz7_0106.hex\" is no sound Intel HEX file: it cannot be read (it does not "
-      "exist).")))
-      << logText();
+  const QStringList lines = log();
+  const qsizetype at = lines.indexOf(QStringLiteral("\"rz7_0106.hex\" verification failed"));
+  ASSERT_GE(at, 0) << logText();
+  const QStringList expected{
+      QStringLiteral("The copy of \"rz7_0106.hex\" is no sound Intel HEX file: it cannot be "
+                     "read (it does not exist)."),
+      QStringLiteral("Delete failed on \"rz7_0106.hex\". Error %1.").arg(ENOENT),
+      QStringLiteral("The copy of \"rz7_0106.hex\" was already gone: nothing was left to "
+                     "delete.")};
+  EXPECT_EQ(lines.mid(at + 1, 3).join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+  EXPECT_FALSE(lines.contains(QStringLiteral("Deleted file \"rz7_0106.hex\""))) << logText();
   EXPECT_EQ(server->countCommands(QStringLiteral("RETR rz7_0106.hex")), 2);
   EXPECT_EQ(local(QStringLiteral("rz7_0106.hex")), soundHex(6));
 }
