@@ -126,6 +126,7 @@ struct OperationSettings {
   QString localDirectory;
   QString fileName;
   qint64 maxFileBytes = FTPSessionClass::kMaxFileBytes;
+  bool copyNamedWhileArriving = false;
   bool nameList = false;
   int timeoutMs = 60'000;
 };
@@ -664,6 +665,9 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
            QStringLiteral("Error: The local file could not be made."));
       return;
     }
+    if (s.copyNamedWhileArriving) {
+      (void)copy.fileName();  // a copy without a name takes its name here
+    }
     file = &copy;
     const bool fetched =
         perform(s, directoryUrl(s) + QUrl::toPercentEncoding(s.fileName), Transfer::File);
@@ -685,12 +689,19 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
     // Where the system lets it, the copy has no name in the folder while it arrives and
     // takes one only here. A folder moved away or removed meanwhile, or closed to
     // writing, leaves it without one: nothing of it is left then, and the folder says
-    // why.
+    // why. Where the file system keeps no file without a name, the copy has had its
+    // hidden name from the start: a folder moved away or removed takes the copy with it,
+    // and another program may have removed it, so its path names nothing here. Either
+    // way the file did not arrive in the folder. A copy that went with its folder stays
+    // there, out of this program's reach.
     copy.setAutoRemove(false);
     const QString copyPath = copy.fileName();
     copy.close();
-    if (copyPath.isEmpty()) {
-      const QString why = platform::fileFailureReason(copyName, platform::FileTask::PutInPlace);
+    if (copyPath.isEmpty() || !QFileInfo::exists(copyPath)) {
+      const QString why =
+          copyPath.isEmpty()
+              ? platform::fileFailureReason(copyName, platform::FileTask::PutInPlace)
+              : platform::fileFailureReason(copyPath, platform::FileTask::PutInPlace, ENOENT);
       fail(why.isEmpty() ? firmware::copyNotWrittenReason({}) : why,
            QStringLiteral("Error: The local file could not be written."));
       return;
@@ -760,6 +771,8 @@ void FTPSessionClass::AddFileName(const QString& name) { m_fileName = name; }
 
 void FTPSessionClass::setFileSizeLimit(qint64 bytes) { m_maxFileBytes = bytes; }
 
+void FTPSessionClass::setCopiesNamedWhileArriving(bool on) { m_copiesNamedWhileArriving = on; }
+
 void FTPSessionClass::start(const char* operation) {
   OperationSettings s;
   s.hostSetting = m_host;
@@ -770,6 +783,7 @@ void FTPSessionClass::start(const char* operation) {
   s.localDirectory = m_localDirectory;
   s.fileName = m_fileName;
   s.maxFileBytes = m_maxFileBytes;
+  s.copyNamedWhileArriving = m_copiesNamedWhileArriving;
   s.nameList = UseNameList;
   s.timeoutMs = m_timeoutMs;
   m_failureReason.clear();

@@ -551,6 +551,10 @@ struct WhileArrivingCase {
   std::function<QString(const QString& folder, const QString& elsewhere)> act;
   const char* line;
   const char* atTheName;  // what then holds the firmware file's name in that folder
+  // The copy has its hidden name in the folder while it arrives, as on a disk whose file
+  // system keeps no file without a name (vfat, exFAT, many network shares). A folder
+  // moved away then takes the copy with it, out of the program's reach.
+  bool copyNamedWhileArriving = false;
 };
 
 void PrintTo(const WhileArrivingCase& c, std::ostream* out) { *out << c.what; }
@@ -570,18 +574,44 @@ TEST_P(WhileTheFileArrives, TheCopyIsNotReportedAsCopiedAndOneLineSaysWhatHappen
   const QString elsewhere = env.makeFolder(QStringLiteral("elsewhere"));
   const QString noneCopied = summary(0);
   QString holder;
-  whenPaused([&] { holder = c.act(folder, elsewhere); });
+  bool namedWhileArriving = false;
+  whenPaused([&] {
+    namedWhileArriving = !localNames().filter(QStringLiteral(".rz7-download-")).isEmpty();
+    holder = c.act(folder, elsewhere);
+  });
+  const std::function<void()> showLine = Globals.statusSink;
+  if (c.copyNamedWhileArriving) {
+    Globals.statusSink = [&showLine] {
+      showLine();
+      if (FTP.Session) {
+        FTP.Session->setCopiesNamedWhileArriving(true);
+      }
+    };
+  }
 
   download();
+  Globals.statusSink = showLine;
 
   ASSERT_TRUE(paused) << logText();
+  if (c.copyNamedWhileArriving) {
+    ASSERT_TRUE(namedWhileArriving) << "the copy had no name while it arrived";
+  }
   EXPECT_EQ(linesAfterTheFirstFetch().mid(0, 2).join(u'\n').toStdString(),
             QStringList({QString::fromLatin1(c.line), noneCopied}).join(u'\n').toStdString());
   EXPECT_EQ(server->countCommands(QStringLiteral("RETR rz7_0106.hex")), 1);
   EXPECT_EQ(describeItem(holder + QStringLiteral("rz7_0106.hex")),
             QString::fromLatin1(c.atTheName));
-  EXPECT_EQ(QDir(holder).entryList(QDir::Files | QDir::Hidden),
-            QStringList{QStringLiteral("rz7_0105.hex")});  // no copy is left
+  const QDir::Filters seen =
+      c.copyNamedWhileArriving ? QDir::Files : QDir::Files | QDir::Hidden;
+  EXPECT_EQ(QDir(holder).entryList(seen),
+            QStringList{QStringLiteral("rz7_0105.hex")});  // no copy is left in reach
+}
+
+// Moves the firmware folder to `elsewhere`, as another program or the user may.
+QString moveAway(const QString& folder, const QString& elsewhere) {
+  QDir().rmdir(elsewhere);
+  QDir().rename(folder, elsewhere);
+  return elsewhere;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -599,14 +629,27 @@ INSTANTIATE_TEST_SUITE_P(
                           "the way.",
                           "a folder holding mine.txt"},
         WhileArrivingCase{"the folder moved away",
-                          [](const QString& folder, const QString& elsewhere) {
-                            QDir().rmdir(elsewhere);
-                            QDir().rename(folder, elsewhere);
-                            return elsewhere;
+                          moveAway,
+                          "Could not copy \"rz7_0106.hex\" from Quillmet: the copy or the "
+                          "folder was removed while the file arrived.",
+                          "nothing"},
+        WhileArrivingCase{"the folder moved away, its copy named while it arrives",
+                          moveAway,
+                          "Could not copy \"rz7_0106.hex\" from Quillmet: the copy or the "
+                          "folder was removed while the file arrived.",
+                          "nothing", true},
+        WhileArrivingCase{"its copy, named while it arrives, removed by another program",
+                          [](const QString& folder, const QString&) {
+                            for (const QString& name : QDir(folder).entryList(
+                                     {QStringLiteral(".rz7-download-*")}, QDir::Files |
+                                     QDir::Hidden)) {
+                              QFile::remove(folder + name);
+                            }
+                            return folder;
                           },
                           "Could not copy \"rz7_0106.hex\" from Quillmet: the copy or the "
                           "folder was removed while the file arrived.",
-                          "nothing"}));
+                          "nothing", true}));
 
 // A copy that is gone before its check (another program removed it) is a copy that could
 // not be read, and says why in the program's words. Its deletion fails for want of
