@@ -23,8 +23,10 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
+#include <utility>
 
 namespace ftpkit {
 
@@ -195,6 +197,9 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
   QByteArray lastReply;
   // The server said something during the current request.
   bool serverSpoke = false;
+  // The proxy of the environment that the current request goes through, once libcurl
+  // has named it.
+  std::optional<ftpkit::Proxy> proxy;
   SteadyClock::time_point requestStart;
   SteadyClock::time_point lastProgress;
 
@@ -303,6 +308,15 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
 
   static int onDebug(CURL*, curl_infotype type, char* data, size_t size, void* user) {
     auto* self = static_cast<Worker*>(user);
+    if (type == CURLINFO_TEXT) {
+      // libcurl's own notes; the one that names the proxy it goes through says whose
+      // name or connection a failure is.
+      if (std::optional<ftpkit::Proxy> proxy =
+              ftpkit::proxyInTrace(QByteArray(data, static_cast<qsizetype>(size)))) {
+        self->proxy = std::move(proxy);
+      }
+      return 0;
+    }
     if (type != CURLINFO_HEADER_OUT && type != CURLINFO_HEADER_IN && type != CURLINFO_DATA_IN) {
       return 0;
     }
@@ -524,6 +538,7 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
     copyProblem.clear();
     lastReply.clear();
     serverSpoke = false;
+    proxy.reset();
     listing.clear();
     touch();
     requestStart = lastActivity;
@@ -584,6 +599,7 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
     }
     end.host = s.host;
     end.server = hostAndPort(s);
+    end.proxy = proxy;
     end.maxFileMiB = maxFileBytes >> 20;
     end.maxListingMiB = kMaxListingBytes >> 20;
     return end;
