@@ -197,14 +197,16 @@ std::optional<Proxy> proxyInTrace(const QByteArray& line) {
   static const QByteArray kEquals = QByteArrayLiteral(" == '");
   const QByteArray text = line.trimmed();
   const qsizetype equals = text.indexOf(kEquals);
-  if (!text.startsWith(kLead) || equals < 0 || !text.endsWith('\'')) {
+  if (!text.startsWith(kLead) || equals < 0) {
     return std::nullopt;
   }
   const QByteArray variable = text.mid(kLead.size(), equals - kLead.size());
-  if (variable.compare("no_proxy", Qt::CaseInsensitive) == 0) {
+  QByteArray value = text.mid(equals + kEquals.size());
+  if (variable.compare("no_proxy", Qt::CaseInsensitive) == 0 || !value.endsWith('\'')) {
     return std::nullopt;
   }
-  QString setting = QString::fromUtf8(text.mid(equals + kEquals.size()).chopped(1)).trimmed();
+  value.chop(1);
+  QString setting = QString::fromUtf8(value).trimmed();
   // libcurl takes a setting without a scheme for an HTTP proxy.
   if (!setting.contains(QStringLiteral("://"))) {
     setting.prepend(QStringLiteral("http://"));

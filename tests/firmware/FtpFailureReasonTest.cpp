@@ -314,6 +314,7 @@ TEST(ProxyInTrace, NamesTheProxyLibcurlGoesThroughAndNothingElse) {
       {"Uses proxy env variable all_proxy == 'proxy.example'", {{"proxy.example", "proxy.example"}}},
       {"Uses proxy env variable FTP_PROXY == '[::1]:8080'", {{"::1", "[::1]:8080"}}},
       {"Uses proxy env variable ftp_proxy == 'http://'", {{"", ""}}},
+      {"Uses proxy env variable ftp_proxy == '", std::nullopt},
       {"Uses proxy env variable no_proxy == 'localhost,127.0.0.1'", std::nullopt},
       {"Uses proxy env variable NO_PROXY == '*'", std::nullopt},
       {"Could not resolve proxy: proxy.example", std::nullopt},
