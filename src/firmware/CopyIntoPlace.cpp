@@ -25,18 +25,17 @@ std::optional<QString> putCopyInPlace(const QString& copy, const QString& target
   return platform::fileFailureReason(target, platform::FileTask::PutInPlace, error);
 }
 
-std::optional<QString> removeCopy(const QString& copy, int* systemError) {
+CopyRemoval removeCopy(const QString& copy) {
   if (::unlink(QFile::encodeName(copy).constData()) == 0) {
-    return std::nullopt;
+    return {};
   }
   const int error = errno;
-  if (error == ENOENT) {
-    return std::nullopt;
+  // No item of that name, or a folder on the way is gone: nothing of the copy is there.
+  if (error == ENOENT || error == ENOTDIR) {
+    return {CopyRemoval::Outcome::AlreadyGone, error, {}};
   }
-  if (systemError != nullptr) {
-    *systemError = error;
-  }
-  return platform::fileFailureReason(copy, platform::FileTask::RemoveFile, error);
+  return {CopyRemoval::Outcome::Left, error,
+          platform::fileFailureReason(copy, platform::FileTask::RemoveFile, error)};
 }
 
 }  // namespace firmware

@@ -15,9 +15,22 @@ namespace firmware {
 // copy stays where it was then.
 std::optional<QString> putCopyInPlace(const QString& copy, const QString& target);
 
-// Removes `copy`. Nothing when nothing is left of it, else why it is still there (empty
-// when nothing explains it), and the system's error number in `systemError` when asked
-// for (a line that quotes it).
-std::optional<QString> removeCopy(const QString& copy, int* systemError = nullptr);
+// What became of a copy that was to be removed.
+struct CopyRemoval {
+  enum class Outcome {
+    Removed,      // it was there and is gone now
+    AlreadyGone,  // nothing was there to remove: another program or a moved folder took it
+    Left,         // it is still there
+  };
+  Outcome outcome = Outcome::Removed;
+  // The system's error number of the removal, for a line that quotes it; 0 once it
+  // removed the copy.
+  int systemError = 0;
+  // Left: why the copy is still there (empty when nothing explains it).
+  QString why;
+};
+
+// Removes `copy`, and tells whether there was anything to remove.
+CopyRemoval removeCopy(const QString& copy);
 
 }  // namespace firmware

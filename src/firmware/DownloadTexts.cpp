@@ -27,6 +27,11 @@ QString withWhyIfAny(const QString& what, const QString& why) {
   return why.isEmpty() ? what : QStringLiteral("%1 (%2)").arg(what, why);
 }
 
+// "<what> within <seconds> s", or "<what>" alone.
+QString withinSecondsIfAny(const QString& what, const QString& seconds) {
+  return seconds.isEmpty() ? what : QStringLiteral("%1 within %2 s").arg(what, seconds);
+}
+
 }  // namespace
 
 QString logonFailedMessage() { return QStringLiteral("Logon to Quillmet FTP server failed"); }
@@ -74,6 +79,11 @@ QString deleteFailedLine(const QString& file, const QString& code) {
   return QStringLiteral("Delete failed on %1. Error %2.").arg(quoted(file), code);
 }
 
+QString copyAlreadyGoneLine(const QString& file) {
+  return QStringLiteral("The copy of %1 was already gone: nothing was left to delete.")
+      .arg(quoted(file));
+}
+
 QString copyLeftLine(const QString& copy, const QString& reason) {
   return lineWithReasonIfAny(QStringLiteral("Could not delete the copy %1").arg(quoted(copy)),
                              reason);
@@ -92,8 +102,23 @@ QString noAnswerReason(const QString& seconds) {
 }
 
 QString nameNotLookedUpReason(const QString& host, const QString& seconds) {
-  const QString reason = QStringLiteral("the name %1 could not be looked up").arg(host);
-  return seconds.isEmpty() ? reason : QStringLiteral("%1 within %2 s").arg(reason, seconds);
+  return withinSecondsIfAny(QStringLiteral("the name %1 could not be looked up").arg(host),
+                            seconds);
+}
+
+QString proxyNamed(const QString& server) {
+  const QString proxy = QStringLiteral("the proxy");
+  return server.isEmpty() ? proxy : proxy + u' ' + server;
+}
+
+QString proxyNameNotLookedUpReason(const QString& host, const QString& seconds) {
+  return withinSecondsIfAny(
+      QStringLiteral("the name of %1 could not be looked up").arg(proxyNamed(host)), seconds);
+}
+
+QString proxyPassedNothingReason(const QString& server) {
+  return QStringLiteral("%1 did not pass the connection on to the server")
+      .arg(proxyNamed(server));
 }
 
 QString timedOutReason(const QString& seconds, const QString& received) {

@@ -35,6 +35,8 @@ QString unableToCopyLine(const QString& file);
 // is empty.
 QString notInPlaceLine(const QString& file, const QString& reason);
 QString deleteFailedLine(const QString& file, const QString& code);
+// After deleteFailedLine, when the deletion failed because nothing of the copy was there.
+QString copyAlreadyGoneLine(const QString& file);
 QString copyLeftLine(const QString& copy, const QString& reason);
 
 // --- Reasons, as the clause a failure line ends with -------------------------------------
@@ -50,6 +52,16 @@ QString noAnswerReason(const QString& seconds);
 // time; else the session's time-out passed while the name was still being looked up.
 QString nameNotLookedUpReason(const QString& host, const QString& seconds);
 QString timedOutReason(const QString& seconds, const QString& received);
+// A proxy from the environment, as the reasons name it: "the proxy <server>", or "the
+// proxy" when `server` is empty. It stands for the server in connectionRefusedReason and
+// couldNotConnectReason when the connection that failed was the one to the proxy.
+QString proxyNamed(const QString& server);
+// The proxy's name `host` (empty: not known) could not be looked up; `seconds` as for
+// nameNotLookedUpReason.
+QString proxyNameNotLookedUpReason(const QString& host, const QString& seconds);
+// The proxy was reached but did not pass the connection on to the server: it refused,
+// could not reach the server, or did not answer as such a proxy answers.
+QString proxyPassedNothingReason(const QString& server);
 QString fileTooLargeReason(const QString& mebibytes);
 QString listingTooLargeReason(const QString& mebibytes);
 // `why` is platform::fileFailureReason's, left out when empty.

@@ -154,8 +154,9 @@ bool FtpModule::putInPlace(const QString& name, const QString& folder) {
 
 void FtpModule::discardCopy() {
   const QString copy = Session->fetchedFilePath();
-  if (const std::optional<QString> problem = firmware::removeCopy(copy)) {
-    log(firmware::copyLeftLine(copy, *problem));
+  if (const firmware::CopyRemoval removal = firmware::removeCopy(copy);
+      removal.outcome == firmware::CopyRemoval::Outcome::Left) {
+    log(firmware::copyLeftLine(copy, removal.why));
   }
 }
 
@@ -197,13 +198,22 @@ FtpModule::CopyCheck FtpModule::FTPHexVerify(const QString& folder) {
   }
   log(firmware::verificationFailedLine(strFileName));
   log(firmware::badCopyLine(strFileName, why));
-  int error = 0;
   const QString left = Session->fetchedFilePath();
-  if (const std::optional<QString> problem = firmware::removeCopy(left, &error)) {
-    log(firmware::deleteFailedLine(strFileName, QString::number(error)));
-    log(firmware::copyLeftLine(left, *problem));
-  } else {
-    log(firmware::deletedLine(strFileName));
+  const firmware::CopyRemoval removal = firmware::removeCopy(left);
+  switch (removal.outcome) {
+    case firmware::CopyRemoval::Outcome::Removed:
+      log(firmware::deletedLine(strFileName));
+      break;
+    case firmware::CopyRemoval::Outcome::AlreadyGone:
+      // The deletion failed, but for want of anything to delete: no "Deleted" line for a
+      // file this program did not delete, and none that suggests a copy is left.
+      log(firmware::deleteFailedLine(strFileName, QString::number(removal.systemError)));
+      log(firmware::copyAlreadyGoneLine(strFileName));
+      break;
+    case firmware::CopyRemoval::Outcome::Left:
+      log(firmware::deleteFailedLine(strFileName, QString::number(removal.systemError)));
+      log(firmware::copyLeftLine(left, removal.why));
+      break;
   }
   return CopyCheck::Damaged;
 }

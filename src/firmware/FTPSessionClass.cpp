@@ -23,8 +23,10 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
+#include <utility>
 
 namespace ftpkit {
 
@@ -126,6 +128,7 @@ struct OperationSettings {
   QString localDirectory;
   QString fileName;
   qint64 maxFileBytes = FTPSessionClass::kMaxFileBytes;
+  bool copyNamedWhileArriving = false;
   bool nameList = false;
   int timeoutMs = 60'000;
 };
@@ -194,6 +197,9 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
   QByteArray lastReply;
   // The server said something during the current request.
   bool serverSpoke = false;
+  // The proxy of the environment that the current request goes through, once libcurl
+  // has named it.
+  std::optional<ftpkit::Proxy> proxy;
   SteadyClock::time_point requestStart;
   SteadyClock::time_point lastProgress;
 
@@ -302,6 +308,15 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
 
   static int onDebug(CURL*, curl_infotype type, char* data, size_t size, void* user) {
     auto* self = static_cast<Worker*>(user);
+    if (type == CURLINFO_TEXT) {
+      // libcurl's own notes; the one that names the proxy it goes through says whose
+      // name or connection a failure is.
+      if (std::optional<ftpkit::Proxy> proxy =
+              ftpkit::proxyInTrace(QByteArray(data, static_cast<qsizetype>(size)))) {
+        self->proxy = std::move(proxy);
+      }
+      return 0;
+    }
     if (type != CURLINFO_HEADER_OUT && type != CURLINFO_HEADER_IN && type != CURLINFO_DATA_IN) {
       return 0;
     }
@@ -523,6 +538,7 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
     copyProblem.clear();
     lastReply.clear();
     serverSpoke = false;
+    proxy.reset();
     listing.clear();
     touch();
     requestStart = lastActivity;
@@ -583,6 +599,7 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
     }
     end.host = s.host;
     end.server = hostAndPort(s);
+    end.proxy = proxy;
     end.maxFileMiB = maxFileBytes >> 20;
     end.maxListingMiB = kMaxListingBytes >> 20;
     return end;
@@ -664,6 +681,9 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
            QStringLiteral("Error: The local file could not be made."));
       return;
     }
+    if (s.copyNamedWhileArriving) {
+      (void)copy.fileName();  // a copy without a name takes its name here
+    }
     file = &copy;
     const bool fetched =
         perform(s, directoryUrl(s) + QUrl::toPercentEncoding(s.fileName), Transfer::File);
@@ -685,12 +705,19 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
     // Where the system lets it, the copy has no name in the folder while it arrives and
     // takes one only here. A folder moved away or removed meanwhile, or closed to
     // writing, leaves it without one: nothing of it is left then, and the folder says
-    // why.
+    // why. Where the file system keeps no file without a name, the copy has had its
+    // hidden name from the start: a folder moved away or removed takes the copy with it,
+    // and another program may have removed it, so its path names nothing here. Either
+    // way the file did not arrive in the folder. A copy that went with its folder stays
+    // there, out of this program's reach.
     copy.setAutoRemove(false);
     const QString copyPath = copy.fileName();
     copy.close();
-    if (copyPath.isEmpty()) {
-      const QString why = platform::fileFailureReason(copyName, platform::FileTask::PutInPlace);
+    if (copyPath.isEmpty() || !QFileInfo::exists(copyPath)) {
+      const QString why =
+          copyPath.isEmpty()
+              ? platform::fileFailureReason(copyName, platform::FileTask::PutInPlace)
+              : platform::fileFailureReason(copyPath, platform::FileTask::PutInPlace, ENOENT);
       fail(why.isEmpty() ? firmware::copyNotWrittenReason({}) : why,
            QStringLiteral("Error: The local file could not be written."));
       return;
@@ -760,6 +787,8 @@ void FTPSessionClass::AddFileName(const QString& name) { m_fileName = name; }
 
 void FTPSessionClass::setFileSizeLimit(qint64 bytes) { m_maxFileBytes = bytes; }
 
+void FTPSessionClass::setCopiesNamedWhileArriving(bool on) { m_copiesNamedWhileArriving = on; }
+
 void FTPSessionClass::start(const char* operation) {
   OperationSettings s;
   s.hostSetting = m_host;
@@ -770,6 +799,7 @@ void FTPSessionClass::start(const char* operation) {
   s.localDirectory = m_localDirectory;
   s.fileName = m_fileName;
   s.maxFileBytes = m_maxFileBytes;
+  s.copyNamedWhileArriving = m_copiesNamedWhileArriving;
   s.nameList = UseNameList;
   s.timeoutMs = m_timeoutMs;
   m_failureReason.clear();

@@ -73,6 +73,11 @@ class FTPSessionClass : public QObject {
   // The largest file the next fetches take, in whole MiB (the refusal names it so); a
   // file the server says is larger is refused before a byte of it comes.
   void setFileSizeLimit(qint64 bytes);
+  // True: the next fetches' copies take their hidden names in the local folder as soon as
+  // they are made, as every copy does on a disk whose file system keeps no file without a
+  // name (vfat and exFAT, as on USB sticks, and many network shares). Elsewhere a copy
+  // has no name until it has arrived whole. For tests of such disks on any disk.
+  void setCopiesNamedWhileArriving(bool on);
   void GetSingleFile();
   void Logoff();
 
@@ -121,6 +126,7 @@ class FTPSessionClass : public QObject {
   QString m_localDirectory;
   QString m_fileName;
   qint64 m_maxFileBytes = kMaxFileBytes;
+  bool m_copiesNamedWhileArriving = false;
   int m_timeoutMs = 60'000;
 };
 

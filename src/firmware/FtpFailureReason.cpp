@@ -3,6 +3,7 @@
 #include "firmware/DownloadTexts.h"
 
 #include <QList>
+#include <QUrl>
 
 #include <cctype>
 #include <cerrno>
@@ -42,6 +43,7 @@ bool isAnswerResult(CURLcode code) {
 bool isConnectResult(CURLcode code) {
   switch (code) {
     case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_PROXY:
     case CURLE_COULDNT_CONNECT:
     case CURLE_FTP_ACCEPT_FAILED:
     case CURLE_FTP_CANT_GET_HOST:
@@ -102,6 +104,15 @@ QString connectProblem(long error) {
 }
 
 QString connectionFailure(const RequestEnd& end) {
+  const QString proxyHost = end.proxy ? end.proxy->host : QString();
+  const QString proxyServer = end.proxy ? end.proxy->server : QString();
+  // These two say that a proxy was in the way, also when libcurl did not name it.
+  if (end.code == CURLE_COULDNT_RESOLVE_PROXY) {
+    return firmware::proxyNameNotLookedUpReason(proxyHost, {});
+  }
+  if (end.code == CURLE_PROXY) {
+    return firmware::proxyPassedNothingReason(proxyServer);
+  }
   if (end.code == CURLE_COULDNT_RESOLVE_HOST) {
     // libcurl ends a lookup with this one result both when the name service says that no
     // such name exists and when it gives no answer before the system's own time-out, and
@@ -111,10 +122,12 @@ QString connectionFailure(const RequestEnd& end) {
   if (end.serverSpoke) {
     return firmware::dataConnectionFailedReason();
   }
+  // Through a proxy, the first connection of a request goes to the proxy.
+  const QString connectedTo = end.proxy ? firmware::proxyNamed(proxyServer) : end.server;
   if (end.connectError == ECONNREFUSED) {
-    return firmware::connectionRefusedReason(end.server);
+    return firmware::connectionRefusedReason(connectedTo);
   }
-  return firmware::couldNotConnectReason(end.server, connectProblem(end.connectError));
+  return firmware::couldNotConnectReason(connectedTo, connectProblem(end.connectError));
 }
 
 QString endedEarly(const RequestEnd& end) {
@@ -151,7 +164,9 @@ QString failureReason(const RequestEnd& end) {
   if (timeOutPassed(end)) {
     const QString waited = firmware::secondsText(int(end.timeoutMs));
     if (!end.nameLookedUp) {
-      return firmware::nameNotLookedUpReason(end.host, waited);
+      // Through a proxy, the name looked up first is the proxy's.
+      return end.proxy ? firmware::proxyNameNotLookedUpReason(end.proxy->host, waited)
+                       : firmware::nameNotLookedUpReason(end.host, waited);
     }
     return end.transfer == Transfer::None
                ? firmware::noAnswerReason(waited)
@@ -175,6 +190,37 @@ QString failureReason(const RequestEnd& end) {
     return firmware::outOfMemoryReason();
   }
   return firmware::clientFailedReason();
+}
+
+std::optional<Proxy> proxyInTrace(const QByteArray& line) {
+  static const QByteArray kLead = QByteArrayLiteral("Uses proxy env variable ");
+  static const QByteArray kEquals = QByteArrayLiteral(" == '");
+  const QByteArray text = line.trimmed();
+  const qsizetype equals = text.indexOf(kEquals);
+  if (!text.startsWith(kLead) || equals < 0) {
+    return std::nullopt;
+  }
+  const QByteArray variable = text.mid(kLead.size(), equals - kLead.size());
+  QByteArray value = text.mid(equals + kEquals.size());
+  if (variable.compare("no_proxy", Qt::CaseInsensitive) == 0 || !value.endsWith('\'')) {
+    return std::nullopt;
+  }
+  value.chop(1);
+  QString setting = QString::fromUtf8(value).trimmed();
+  // libcurl takes a setting without a scheme for an HTTP proxy.
+  if (!setting.contains(QStringLiteral("://"))) {
+    setting.prepend(QStringLiteral("http://"));
+  }
+  const QUrl url(setting, QUrl::StrictMode);
+  Proxy proxy;
+  if (url.isValid()) {
+    proxy.host = url.host();
+  }
+  if (!proxy.host.isEmpty()) {
+    const QString shown = proxy.host.contains(u':') ? u'[' + proxy.host + u']' : proxy.host;
+    proxy.server = url.port() < 0 ? shown : shown + u':' + QString::number(url.port());
+  }
+  return proxy;
 }
 
 QString quotableReply(const QByteArray& reply) {

@@ -13,6 +13,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <functional>
 #include <optional>
 
@@ -106,24 +108,38 @@ TEST(CopyIntoPlace, AFileThatMayNotBeReplacedStaysAndSaysSo) {
   EXPECT_EQ(read(copy), QByteArray("new"));
 }
 
-TEST(CopyIntoPlace, ACopyThatCannotBeRemovedSaysWhyItStays) {
+// A removal tells a copy it removed from one that was gone already and from one that
+// stays, and says why that one stays.
+TEST(CopyIntoPlace, ARemovalTellsWhetherTheCopyWasRemovedGoneAlreadyOrLeft) {
+  using Outcome = firmware::CopyRemoval::Outcome;
   const QTemporaryDir folder;
   const QString copy = folder.filePath(QStringLiteral(".rz7-download-test"));
   write(copy, "new");
-  int error = 0;
-  {
-    const UnwritableFolder closed(folder.path());
-    if (!closed.holds()) {
-      GTEST_SKIP() << "no way to make a folder that this user cannot write";
-    }
-    EXPECT_EQ(firmware::removeCopy(copy, &error),
-              QStringLiteral("no permission to write in the folder \"%1\"").arg(folder.path()));
-    EXPECT_NE(error, 0);
-    EXPECT_TRUE(QFile::exists(copy));
-  }
-  EXPECT_EQ(firmware::removeCopy(copy), std::nullopt);
+
+  const firmware::CopyRemoval removed = firmware::removeCopy(copy);
+  EXPECT_EQ(removed.outcome, Outcome::Removed);
+  EXPECT_EQ(removed.systemError, 0);
   EXPECT_FALSE(QFile::exists(copy));
-  EXPECT_EQ(firmware::removeCopy(copy), std::nullopt) << "nothing is left of it";
+
+  const firmware::CopyRemoval gone = firmware::removeCopy(copy);
+  EXPECT_EQ(gone.outcome, Outcome::AlreadyGone) << "nothing was left of it";
+  EXPECT_EQ(gone.systemError, ENOENT);
+  EXPECT_EQ(firmware::removeCopy(folder.filePath(QStringLiteral("moved/.rz7-download-test")))
+                .outcome,
+            Outcome::AlreadyGone)
+      << "its folder is gone";
+
+  write(copy, "new");
+  const UnwritableFolder closed(folder.path());
+  if (!closed.holds()) {
+    GTEST_SKIP() << "no way to make a folder that this user cannot write";
+  }
+  const firmware::CopyRemoval left = firmware::removeCopy(copy);
+  EXPECT_EQ(left.outcome, Outcome::Left);
+  EXPECT_EQ(left.why,
+            QStringLiteral("no permission to write in the folder \"%1\"").arg(folder.path()));
+  EXPECT_NE(left.systemError, 0);
+  EXPECT_TRUE(QFile::exists(copy));
 }
 
 }  // namespace

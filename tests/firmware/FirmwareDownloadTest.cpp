@@ -35,6 +35,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -550,6 +551,10 @@ struct WhileArrivingCase {
   std::function<QString(const QString& folder, const QString& elsewhere)> act;
   const char* line;
   const char* atTheName;  // what then holds the firmware file's name in that folder
+  // The copy has its hidden name in the folder while it arrives, as on a disk whose file
+  // system keeps no file without a name (vfat, exFAT, many network shares). A folder
+  // moved away then takes the copy with it, out of the program's reach.
+  bool copyNamedWhileArriving = false;
 };
 
 void PrintTo(const WhileArrivingCase& c, std::ostream* out) { *out << c.what; }
@@ -569,18 +574,44 @@ TEST_P(WhileTheFileArrives, TheCopyIsNotReportedAsCopiedAndOneLineSaysWhatHappen
   const QString elsewhere = env.makeFolder(QStringLiteral("elsewhere"));
   const QString noneCopied = summary(0);
   QString holder;
-  whenPaused([&] { holder = c.act(folder, elsewhere); });
+  bool namedWhileArriving = false;
+  whenPaused([&] {
+    namedWhileArriving = !localNames().filter(QStringLiteral(".rz7-download-")).isEmpty();
+    holder = c.act(folder, elsewhere);
+  });
+  const std::function<void()> showLine = Globals.statusSink;
+  if (c.copyNamedWhileArriving) {
+    Globals.statusSink = [&showLine] {
+      showLine();
+      if (FTP.Session) {
+        FTP.Session->setCopiesNamedWhileArriving(true);
+      }
+    };
+  }
 
   download();
+  Globals.statusSink = showLine;
 
   ASSERT_TRUE(paused) << logText();
+  if (c.copyNamedWhileArriving) {
+    ASSERT_TRUE(namedWhileArriving) << "the copy had no name while it arrived";
+  }
   EXPECT_EQ(linesAfterTheFirstFetch().mid(0, 2).join(u'\n').toStdString(),
             QStringList({QString::fromLatin1(c.line), noneCopied}).join(u'\n').toStdString());
   EXPECT_EQ(server->countCommands(QStringLiteral("RETR rz7_0106.hex")), 1);
   EXPECT_EQ(describeItem(holder + QStringLiteral("rz7_0106.hex")),
             QString::fromLatin1(c.atTheName));
-  EXPECT_EQ(QDir(holder).entryList(QDir::Files | QDir::Hidden),
-            QStringList{QStringLiteral("rz7_0105.hex")});  // no copy is left
+  const QDir::Filters seen =
+      c.copyNamedWhileArriving ? QDir::Files : QDir::Files | QDir::Hidden;
+  EXPECT_EQ(QDir(holder).entryList(seen),
+            QStringList{QStringLiteral("rz7_0105.hex")});  // no copy is left in reach
+}
+
+// Moves the firmware folder to `elsewhere`, as another program or the user may.
+QString moveAway(const QString& folder, const QString& elsewhere) {
+  QDir().rmdir(elsewhere);
+  QDir().rename(folder, elsewhere);
+  return elsewhere;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -598,18 +629,33 @@ INSTANTIATE_TEST_SUITE_P(
                           "the way.",
                           "a folder holding mine.txt"},
         WhileArrivingCase{"the folder moved away",
-                          [](const QString& folder, const QString& elsewhere) {
-                            QDir().rmdir(elsewhere);
-                            QDir().rename(folder, elsewhere);
-                            return elsewhere;
+                          moveAway,
+                          "Could not copy \"rz7_0106.hex\" from Quillmet: the copy or the "
+                          "folder was removed while the file arrived.",
+                          "nothing"},
+        WhileArrivingCase{"the folder moved away, its copy named while it arrives",
+                          moveAway,
+                          "Could not copy \"rz7_0106.hex\" from Quillmet: the copy or the "
+                          "folder was removed while the file arrived.",
+                          "nothing", true},
+        WhileArrivingCase{"its copy, named while it arrives, removed by another program",
+                          [](const QString& folder, const QString&) {
+                            for (const QString& name : QDir(folder).entryList(
+                                     {QStringLiteral(".rz7-download-*")}, QDir::Files |
+                                     QDir::Hidden)) {
+                              QFile::remove(folder + name);
+                            }
+                            return folder;
                           },
                           "Could not copy \"rz7_0106.hex\" from Quillmet: the copy or the "
                           "folder was removed while the file arrived.",
-                          "nothing"}));
+                          "nothing", true}));
 
 // A copy that is gone before its check (another program removed it) is a copy that could
-// not be read, and says why in the program's words; it is fetched again.
-TEST_F(Download, ACopyRemovedBeforeItsCheckIsSaidToBeUnreadableAndFetchedAgain) {
+// not be read, and says why in the program's words. Its deletion fails for want of
+// anything to delete: no line claims a deletion, one says the copy was gone. It is
+// fetched again.
+TEST_F(Download, ACopyRemovedBeforeItsCheckIsSaidToBeGoneNotDeletedAndIsFetchedAgain) {
   if (!startServer()) {
     return;
   }
@@ -630,10 +676,17 @@ TEST_F(Download, ACopyRemovedBeforeItsCheckIsSaidToBeUnreadableAndFetchedAgain) 
   Globals.statusSink = showLine;
 
   ASSERT_TRUE(removed) << logText();
-  EXPECT_TRUE(log().contains(QStringLiteral(
-      "The copy of \"rz7_0106.hex\" is no sound Intel HEX file: it cannot be read (it does not "
-      "exist).")))
-      << logText();
+  const QStringList lines = log();
+  const qsizetype at = lines.indexOf(QStringLiteral("\"rz7_0106.hex\" verification failed"));
+  ASSERT_GE(at, 0) << logText();
+  const QStringList expected{
+      QStringLiteral("The copy of \"rz7_0106.hex\" is no sound Intel HEX file: it cannot be "
+                     "read (it does not exist)."),
+      QStringLiteral("Delete failed on \"rz7_0106.hex\". Error %1.").arg(ENOENT),
+      QStringLiteral("The copy of \"rz7_0106.hex\" was already gone: nothing was left to "
+                     "delete.")};
+  EXPECT_EQ(lines.mid(at + 1, 3).join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+  EXPECT_FALSE(lines.contains(QStringLiteral("Deleted file \"rz7_0106.hex\""))) << logText();
   EXPECT_EQ(server->countCommands(QStringLiteral("RETR rz7_0106.hex")), 2);
   EXPECT_EQ(local(QStringLiteral("rz7_0106.hex")), soundHex(6));
 }

@@ -7,7 +7,9 @@
 
 #include <cerrno>
 #include <functional>
+#include <optional>
 #include <ostream>
+#include <utility>
 
 namespace {
 
@@ -38,6 +40,7 @@ TEST_P(Reasons, SayWhatReallyHappened) {
 }
 
 const QByteArray kTooMany = QByteArrayLiteral("421 Too many users, try again later.");
+const ftpkit::Proxy kProxy{QStringLiteral("proxy.example"), QStringLiteral("proxy.example:3128")};
 
 INSTANTIATE_TEST_SUITE_P(
     EveryKindOfEnd, Reasons,
@@ -209,6 +212,56 @@ INSTANTIATE_TEST_SUITE_P(
                      e.serverSpoke = true;
                    },
                    "the data connection to the server could not be opened"},
+        // Through a proxy of the environment: the name or the connection that failed is
+        // the proxy's, not the server's.
+        ReasonCase{"a proxy whose name could not be looked up",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_COULDNT_RESOLVE_PROXY;
+                     e.proxy = kProxy;
+                   },
+                   "the name of the proxy proxy.example could not be looked up"},
+        ReasonCase{"a proxy name lookup whose proxy libcurl did not name",
+                   [](RequestEnd& e) { e.code = CURLE_COULDNT_RESOLVE_PROXY; },
+                   "the name of the proxy could not be looked up"},
+        ReasonCase{"a proxy name lookup the time-out cuts off",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_OPERATION_TIMEDOUT;
+                     e.silentMs = e.elapsedMs = kMinute;
+                     e.nameLookedUp = false;
+                     e.proxy = kProxy;
+                   },
+                   "the name of the proxy proxy.example could not be looked up within 60 s"},
+        ReasonCase{"a proxy that refuses the connection",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_COULDNT_CONNECT;
+                     e.connectError = ECONNREFUSED;
+                     e.proxy = kProxy;
+                   },
+                   "the connection to the proxy proxy.example:3128 was refused"},
+        ReasonCase{"a proxy the network cannot reach",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_COULDNT_CONNECT;
+                     e.connectError = ENETUNREACH;
+                     e.proxy = kProxy;
+                   },
+                   "could not connect to the proxy proxy.example:3128 (the network cannot reach "
+                   "it)"},
+        ReasonCase{"a proxy that passes nothing on",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_PROXY;
+                     e.proxy = kProxy;
+                   },
+                   "the proxy proxy.example:3128 did not pass the connection on to the server"},
+        ReasonCase{"a data connection through a proxy that cannot be opened",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_COULDNT_CONNECT;
+                     e.transfer = Transfer::Listing;
+                     e.connectError = ECONNREFUSED;
+                     e.reply = "229 Entering extended passive mode (|||50000|).";
+                     e.serverSpoke = true;
+                     e.proxy = kProxy;
+                   },
+                   "the data connection to the server could not be opened"},
         // The program's own limits and the local copy.
         ReasonCase{"a file announced larger than the program takes",
                    [](RequestEnd& e) {
@@ -245,6 +298,37 @@ INSTANTIATE_TEST_SUITE_P(
         ReasonCase{"a fault inside the client",
                    [](RequestEnd& e) { e.code = CURLE_BAD_FUNCTION_ARGUMENT; },
                    "the FTP client failed"}));
+
+// libcurl's note of the proxy it goes through names the proxy; no other note does, and
+// neither a user name nor a password in the setting reaches the log.
+TEST(ProxyInTrace, NamesTheProxyLibcurlGoesThroughAndNothingElse) {
+  struct Case {
+    const char* line;
+    std::optional<std::pair<const char*, const char*>> proxy;  // host, server
+  };
+  const Case cases[] = {
+      {"Uses proxy env variable ftp_proxy == 'http://proxy.example:3128'\n",
+       {{"proxy.example", "proxy.example:3128"}}},
+      {"Uses proxy env variable ALL_PROXY == 'socks5h://user:secret@10.1.2.3:1080/'",
+       {{"10.1.2.3", "10.1.2.3:1080"}}},
+      {"Uses proxy env variable all_proxy == 'proxy.example'", {{"proxy.example", "proxy.example"}}},
+      {"Uses proxy env variable FTP_PROXY == '[::1]:8080'", {{"::1", "[::1]:8080"}}},
+      {"Uses proxy env variable ftp_proxy == 'http://'", {{"", ""}}},
+      {"Uses proxy env variable ftp_proxy == '", std::nullopt},
+      {"Uses proxy env variable no_proxy == 'localhost,127.0.0.1'", std::nullopt},
+      {"Uses proxy env variable NO_PROXY == '*'", std::nullopt},
+      {"Could not resolve proxy: proxy.example", std::nullopt},
+      {"  Trying 127.0.0.1:3128...", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::optional<ftpkit::Proxy> proxy = ftpkit::proxyInTrace(QByteArray(c.line));
+    ASSERT_EQ(proxy.has_value(), c.proxy.has_value()) << c.line;
+    if (proxy) {
+      EXPECT_EQ(proxy->host.toStdString(), c.proxy->first) << c.line;
+      EXPECT_EQ(proxy->server.toStdString(), c.proxy->second) << c.line;
+    }
+  }
+}
 
 TEST(QuotableReply, KeepsPrintableTextAndBoundsItsLength) {
   // Control characters, an escape sequence, a direction override and bytes that are no
