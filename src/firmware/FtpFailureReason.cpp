@@ -2,6 +2,8 @@
 
 #include "firmware/DownloadTexts.h"
 
+#include <QList>
+
 #include <cctype>
 #include <cerrno>
 
