@@ -6,9 +6,11 @@
 #include "platform/controls/RadioButton.h"
 #include "platform/controls/TextField.h"
 
+#include <QByteArray>
 #include <QGroupBox>
 #include <QLabel>
 
+#include <optional>
 #include <utility>
 
 namespace {

@@ -7,10 +7,13 @@
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/TextField.h"
 
+#include <QByteArray>
 #include <QGroupBox>
 #include <QLabel>
 
 #include <array>
+#include <cstddef>
+#include <optional>
 
 namespace {
 

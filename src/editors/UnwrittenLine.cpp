@@ -1,6 +1,7 @@
 #include "editors/UnwrittenLine.h"
 
 #include <QLabel>
+#include <QString>
 
 namespace unwritten_line {
 

@@ -5,9 +5,13 @@
 #include "firmware/FtpFailureReason.h"
 #include "platform/FileFailureReason.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QList>
+#include <QStringList>
 #include <QTemporaryFile>
 #include <QUrl>
 
@@ -25,6 +29,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <utility>
 
 namespace ftpkit {
 

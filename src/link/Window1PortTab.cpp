@@ -14,6 +14,7 @@
 #include "platform/controls/TextArea.h"
 #include "platform/controls/TextField.h"
 
+#include <QByteArray>
 #include <QGroupBox>
 #include <QLabel>
 #include <QScopedValueRollback>

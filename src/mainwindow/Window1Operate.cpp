@@ -14,6 +14,8 @@
 
 #include <QTimer>
 
+#include <optional>
+
 namespace {
 
 constexpr qint64 kOutputLevelCount = 4;

@@ -2,6 +2,7 @@
 
 #include "platform/OneLineText.h"
 
+#include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QValidator>
