@@ -5,10 +5,14 @@
 #include "editors/OtherSettingsValues.h"
 #include "editors/SettingsValues.h"
 #include "editors/SweepMemoryValues.h"
+#include "editors/UnwrittenLine.h"
 #include "support/FreshGlobals.h"
 
+#include <QByteArray>
+#include <QString>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <optional>
 
 namespace {

@@ -9,16 +9,26 @@
 #include "platform/controls/TextArea.h"
 #include "platform/controls/TextField.h"
 #include "support/FakeSerialLink.h"
+#include "support/FreshGlobals.h"
 #include "support/SimulatorClock.h"
 #include "support/SimulatorProcess.h"
 #include "support/WindowFixtures.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QClipboard>
+#include <QColor>
+#include <QPoint>
+#include <QRect>
 #include <QScrollBar>
+#include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "mainwindow/FrequencyStep.h"
 #include "mainwindow/OperateCommands.h"
 
+#include <QString>
 #include <gtest/gtest.h>
 
 #include <optional>

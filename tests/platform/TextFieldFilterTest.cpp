@@ -2,7 +2,10 @@
 // or an editing key.
 #include "platform/controls/TextField.h"
 
+#include <QEvent>
 #include <QKeyEvent>
+#include <QString>
+#include <QStringList>
 #include <QTest>
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "platform/OneLineText.h"
 #include "platform/controls/TextField.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -11,10 +12,15 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
