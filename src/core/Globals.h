@@ -83,7 +83,8 @@ struct GlobalState {
   void SetStatusText(const QString& text, bool verboseOnly);
 
   // The key filter of numeric fields: true for the letters and most punctuation, which
-  // those fields swallow; false for digits, ".", ",", "-", blank and control keys.
+  // those fields swallow when typed and refuse in a paste or drop; false for digits,
+  // ".", ",", "-", blank and control keys.
   static bool isAlpha(const QString& key);
 };
 

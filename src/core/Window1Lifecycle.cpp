@@ -63,8 +63,9 @@ void readSettings(Window1& window) {
 }
 
 // A macro is kept as its editor's one-line field holds it, so that a value the file
-// brings with a line end in it (a lone CR, a Unicode line separator) is sent as the
-// editor shows it.
+// brings with a line end in it (a lone CR, a Unicode line separator), a blank of another
+// kind or a character drawn as nothing (copied from a web page) is sent as the editor
+// shows it.
 void readMacros(Window1& window) {
   window.mCommandMacroButtonText.clear();
   window.mCommandMacroCommandText.clear();

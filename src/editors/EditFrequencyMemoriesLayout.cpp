@@ -1,6 +1,6 @@
 #include "editors/EditFrequencyMemoriesLayout.h"
 
-#include "editors/UnwrittenLine.h"
+#include "platform/ReasonLine.h"
 
 namespace freqmemorieslayout {
 namespace {
@@ -64,7 +64,7 @@ constexpr ControlDecl kControls[] = {
      .top = 281, .width = 186, .height = 20, .anchors = kLT,
      .text = "Set All to Factory Default"},
     // Under the button: names the memories the user typed that are not written.
-    unwritten_line::declaration("Unwritten", "GroupBox1", 30, 305, 360, 32,
+    platform::reason_line::declaration("Unwritten", "GroupBox1", 30, 305, 360, 32,
                                 TextAlign::Centre),
     button("ApplyButton", 320, "Apply", false),
     button("CancelButton", 229, "Cancel"),

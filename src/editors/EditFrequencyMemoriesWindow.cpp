@@ -1,7 +1,7 @@
 #include "editors/EditFrequencyMemoriesWindow.h"
 
 #include "editors/EditFrequencyMemoriesLayout.h"
-#include "editors/UnwrittenLine.h"
+#include "platform/ReasonLine.h"
 #include "platform/controls/PushButton.h"
 #include "platform/controls/TextField.h"
 
@@ -99,7 +99,7 @@ void EditFrequencyMemoriesWindow::showUnwritten() {
       bands.append(BandLabel(n)->text());
     }
   }
-  unwritten_line::show(UnwrittenLine(), unwrittenText(bands));
+  platform::reason_line::show(UnwrittenLine(), unwrittenText(bands));
 }
 
 bool EditFrequencyMemoriesWindow::FreqMem_KeyDown(int /*index*/, const QString& key) {

@@ -1,6 +1,6 @@
 #include "editors/EditOtherSettingsLayout.h"
 
-#include "editors/UnwrittenLine.h"
+#include "platform/ReasonLine.h"
 
 namespace othersettingslayout {
 namespace {
@@ -26,7 +26,7 @@ constexpr char kUnfinishedHelpTag[] = "HelpTag:\t\t";
 // The line under a field that says why what the user typed there is not written: from
 // the labels' left edge to the field's right edge, in the gap above the next row.
 constexpr ControlDecl unwrittenLine(const char* name, int top) {
-  return unwritten_line::declaration(name, "", 46, top, 328, 20, TextAlign::Right);
+  return platform::reason_line::declaration(name, "", 46, top, 328, 20, TextAlign::Right);
 }
 
 constexpr ControlDecl button(const char* name, int left, const char* caption,

@@ -2,7 +2,7 @@
 
 #include "core/Globals.h"
 #include "editors/EditOtherSettingsLayout.h"
-#include "editors/UnwrittenLine.h"
+#include "platform/ReasonLine.h"
 #include "platform/controls/RadioButton.h"
 #include "platform/controls/TextField.h"
 
@@ -118,8 +118,8 @@ void EditOtherSettingsWindow::selectLedBrightness(int index) {
 void EditOtherSettingsWindow::Settings_Change() {
   checkForChanges();
   const OtherSettingsInput values = input();
-  unwritten_line::show(PowerOffUnwritten(), unwrittenText(unwrittenPowerOff(values)));
-  unwritten_line::show(CalibrationUnwritten(), unwrittenText(unwrittenCalibration(values)));
+  platform::reason_line::show(PowerOffUnwritten(), unwrittenText(unwrittenPowerOff(values)));
+  platform::reason_line::show(CalibrationUnwritten(), unwrittenText(unwrittenCalibration(values)));
 }
 
 bool EditOtherSettingsWindow::Settings_KeyDown(const QString& key) {

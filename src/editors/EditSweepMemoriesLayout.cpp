@@ -1,6 +1,6 @@
 #include "editors/EditSweepMemoriesLayout.h"
 
-#include "editors/UnwrittenLine.h"
+#include "platform/ReasonLine.h"
 
 namespace sweepmemorieslayout {
 namespace {
@@ -37,7 +37,7 @@ constexpr ControlDecl repeatBox(const char* name, const char* group, int top) {
 
 // The line beside "Repeat" that says why a sweep the user changed is not written.
 constexpr ControlDecl unwrittenLine(const char* name, const char* group, int top) {
-  return unwritten_line::declaration(name, group, 268, top, 136, 64);
+  return platform::reason_line::declaration(name, group, 268, top, 136, 64);
 }
 
 constexpr ControlDecl button(const char* name, int left, const char* caption,

@@ -2,7 +2,7 @@
 
 #include "core/Globals.h"
 #include "editors/EditSweepMemoriesLayout.h"
-#include "editors/UnwrittenLine.h"
+#include "platform/ReasonLine.h"
 #include "link/ReplyParser.h"
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/TextField.h"
@@ -104,11 +104,14 @@ void EditSweepMemoriesWindow::showSweep(int sweep, const SweepFields& fields) {
   if (sweep != 1 && sweep != 2) {
     return;
   }
-  // Every value is marked read before the first field changes, so the changes they
-  // raise see the memory as read.
+  // Every value is marked before the first field changes, so the changes they raise
+  // judge the memory as this reply leaves it. The fields show whatever the reply held,
+  // but only a reply in the generator's full form makes the memory read: one cut short
+  // or garbled leaves it as if the reply were lost.
+  const bool full = isFullReply(heldSweep(sweep));
   std::array<bool, kSweepValueCount> shows{};
   for (int value = 0; value < kSweepValueCount; ++value) {
-    shows[value] = m_sources.replyArrived(valueOf(sweep, static_cast<SweepValue>(value)), true);
+    shows[value] = m_sources.replyArrived(valueOf(sweep, static_cast<SweepValue>(value)), full);
   }
   const std::array<platform::TextField*, kRepeat> textFields{StartFreq(sweep), EndFreq(sweep),
                                                             StepFreq(sweep), StepTime(sweep)};
@@ -122,7 +125,7 @@ void EditSweepMemoriesWindow::showSweep(int sweep, const SweepFields& fields) {
   if (shows[kRepeat]) {
     Repeat(sweep)->setValue(fields.repeat);
   }
-  // The memory is read now, also where a field kept what the user entered.
+  // The memory is judged anew, also where a field kept what the user entered.
   Sweep_Change();
 }
 
@@ -149,7 +152,7 @@ SweepInput EditSweepMemoriesWindow::input(int sweep) const {
 }
 
 void EditSweepMemoriesWindow::showUnwritten(int sweep) {
-  unwritten_line::show(UnwrittenLine(sweep), unwrittenText(unwrittenChange(input(sweep))));
+  platform::reason_line::show(UnwrittenLine(sweep), unwrittenText(unwrittenChange(input(sweep))));
 }
 
 bool EditSweepMemoriesWindow::hasValidChange() const {

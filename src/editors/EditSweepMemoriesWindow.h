@@ -20,9 +20,10 @@ class TextField;
 // "Edit Programmable Sweep Memories": the generator's two sweep memories. Opening reads
 // both and holds "Apply" until the reply for memory 2 is in or a second has passed; the
 // reply parser fills the fields. "Apply" writes each memory that was read in this
-// opening, or whose every value the user entered, and is valid as a whole, then reads
-// both again. A memory the user changed that cannot be written says so beside its
-// "Repeat" box, and keeps "OK" from closing the window.
+// opening (its reply in the generator's full form), or whose every value the user
+// entered, and is valid as a whole, then reads both again. A memory the user changed
+// that cannot be written says so beside its "Repeat" box, and keeps "OK" from closing
+// the window.
 class EditSweepMemoriesWindow : public DeviceEditorWindow<EditSweepMemoriesWindow> {
  public:
   EditSweepMemoriesWindow();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editors/UnwrittenLine.h"
+#include "editors/Unwritten.h"
 
 #include <QByteArray>
 #include <QString>

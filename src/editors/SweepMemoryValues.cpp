@@ -8,10 +8,17 @@
 namespace sweep_memories {
 namespace {
 
+constexpr int kHertzDigits = 11;
 constexpr int kStepTimeDigits = 5;
+constexpr int kFlagDigits = 2;
 constexpr qint64 kLongestStepTimeMs = 65535;
 const QString kRepeat = QStringLiteral("01");
 const QString kOnce = QStringLiteral("00");
+
+bool isDigits(const QString& text, int width) {
+  return text.size() == width &&
+         std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
 
 bool repeatDiffers(bool repeat, const QString& held) {
   return (repeat && held == kOnce) || (!repeat && held == kRepeat);
@@ -54,6 +61,12 @@ std::optional<SweepTexts> validSweep(const SweepInput& input) {
 SweepTexts heldSweep(int sweep) {
   return {Globals.m_SweepStart[sweep], Globals.m_SweepEnd[sweep], Globals.m_SweepStep[sweep],
           Globals.m_SweepStepTime[sweep], Globals.m_SweepRepeat[sweep]};
+}
+
+bool isFullReply(const SweepTexts& held) {
+  return isDigits(held.start, kHertzDigits) && isDigits(held.end, kHertzDigits) &&
+         isDigits(held.step, kHertzDigits) && isDigits(held.stepTime, kStepTimeDigits) &&
+         isDigits(held.repeat, kFlagDigits);
 }
 
 std::optional<SweepTexts> writableSweep(const SweepInput& input) {

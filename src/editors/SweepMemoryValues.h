@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editors/UnwrittenLine.h"
+#include "editors/Unwritten.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,8 +25,8 @@ struct SweepInput {
   QString stepMHz;
   QString stepTimeMs;
   bool repeat = false;
-  // The generator's reply for the memory was shown in this opening; one reply fills
-  // all five values.
+  // The generator's reply for the memory was shown in this opening, in its full form;
+  // one reply fills all five values.
   bool read = false;
   // The values the user entered (typed, pasted, the box clicked) that the generator has
   // not yet answered, by SweepValue.
@@ -50,6 +50,13 @@ struct SweepTexts {
 
 // The generator's copy of sweep memory n (1 or 2) as last received.
 SweepTexts heldSweep(int sweep);
+
+// Whether a received copy is the generator's full reply: three 11-digit frequencies, a
+// 5-digit step time and a 2-digit flag, each all digits where the reply is read. A reply
+// cut short, garbled or shifted by a missing or extra character still fills the fields
+// as far as it goes, but the memory is not read: writing it back would give the
+// generator a step time or a flag it never reported.
+bool isFullReply(const SweepTexts& held);
 
 // The memory in the generator's form when it may be written: it was read in this
 // opening or the user entered every one of its values, and every field is valid: start

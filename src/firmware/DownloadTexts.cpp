@@ -57,6 +57,10 @@ QString badCopyLine(const QString& file, const QString& why) {
 
 QString deletedLine(const QString& file) { return QStringLiteral("Deleted file ") + quoted(file); }
 
+QString copiedLine(const QString& file) {
+  return QStringLiteral("Copied %1 from Quillmet").arg(quoted(file));
+}
+
 QString unableToCopyLine(const QString& file) {
   return QStringLiteral("Unable to copy file ") + quoted(file);
 }
@@ -88,7 +92,8 @@ QString noAnswerReason(const QString& seconds) {
 }
 
 QString nameNotLookedUpReason(const QString& host, const QString& seconds) {
-  return QStringLiteral("the name %1 could not be looked up within %2 s").arg(host, seconds);
+  const QString reason = QStringLiteral("the name %1 could not be looked up").arg(host);
+  return seconds.isEmpty() ? reason : QStringLiteral("%1 within %2 s").arg(reason, seconds);
 }
 
 QString timedOutReason(const QString& seconds, const QString& received) {
@@ -117,10 +122,6 @@ QString folderMissingReason(const QString& folder) {
 
 QString folderNotWritableReason(const QString& folder) {
   return QStringLiteral("the folder %1 cannot be written").arg(quoted(shownFolder(folder)));
-}
-
-QString serverNotFoundReason(const QString& host) {
-  return QStringLiteral("the server %1 was not found").arg(host);
 }
 
 QString connectionRefusedReason(const QString& server) {

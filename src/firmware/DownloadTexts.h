@@ -25,6 +25,9 @@ QString copyFailedLine(const QString& file, const QString& reason);
 QString verificationFailedLine(const QString& file);
 QString badCopyLine(const QString& file, const QString& why);
 QString deletedLine(const QString& file);
+// A file that arrived and took its name in the firmware folder; written only then, so
+// that a file not put in place is reported by its failure line alone.
+QString copiedLine(const QString& file);
 // After the last fetch of a firmware file whose every copy was bad.
 QString unableToCopyLine(const QString& file);
 // A copy that arrived sound but cannot take its name, and a hidden copy left in the
@@ -42,7 +45,9 @@ QString noCopyLeftReason();
 QString clientCouldNotStartReason();
 // `seconds` as the log shows them: secondsText.
 QString noAnswerReason(const QString& seconds);
-// The time-out passed while the server's name `host` was still being looked up.
+// The server's name `host` could not be looked up. `seconds` empty: the lookup failed,
+// whether the name service said that no such name exists or gave no answer in its own
+// time; else the session's time-out passed while the name was still being looked up.
 QString nameNotLookedUpReason(const QString& host, const QString& seconds);
 QString timedOutReason(const QString& seconds, const QString& received);
 QString fileTooLargeReason(const QString& mebibytes);
@@ -53,7 +58,6 @@ QString copyUnreadableReason(const QString& why);
 QString folderMissingReason(const QString& folder);
 // No copy could be made in `folder`, and nothing there tells why.
 QString folderNotWritableReason(const QString& folder);
-QString serverNotFoundReason(const QString& host);
 QString connectionRefusedReason(const QString& server);
 // `why` empty: the system said nothing a user can act on, and no parenthesis follows.
 QString couldNotConnectReason(const QString& server, const QString& why);

@@ -146,6 +146,7 @@ bool FtpModule::putInPlace(const QString& name, const QString& folder) {
   const std::optional<QString> problem =
       firmware::putCopyInPlace(Session->fetchedFilePath(), QDir(folder).filePath(name));
   if (!problem) {
+    log(firmware::copiedLine(name));
     return true;
   }
   log(firmware::notInPlaceLine(name, *problem));

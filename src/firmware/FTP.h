@@ -81,8 +81,8 @@ struct FtpModule {
   // False, and the log says why, when an item that no copy may replace holds `name` in
   // `folder`.
   bool nameIsFree(const QString& name, const QString& folder);
-  // Renames the last copy to `name` in `folder`. When it cannot, the log says why and
-  // the copy is removed.
+  // Renames the last copy to `name` in `folder` and logs that the file was copied. When
+  // it cannot, the log says why instead and the copy is removed.
   bool putInPlace(const QString& name, const QString& folder);
   void replaceSession();
   // Removes the last copy; the log names the copy when it cannot, and says why.

@@ -687,9 +687,20 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
     }
     copy.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                         QFileDevice::ReadOther);
+    // Where the system lets it, the copy has no name in the folder while it arrives and
+    // takes one only here. A folder moved away or removed meanwhile, or closed to
+    // writing, leaves it without one: nothing of it is left then, and the folder says
+    // why.
     copy.setAutoRemove(false);
+    const QString copyPath = copy.fileName();
     copy.close();
-    postCopy(copy.fileName());
+    if (copyPath.isEmpty()) {
+      const QString why = platform::fileFailureReason(copyName, platform::FileTask::PutInPlace);
+      fail(why.isEmpty() ? firmware::copyNotWrittenReason({}) : why,
+           QStringLiteral("Error: The local file could not be written."));
+      return;
+    }
+    postCopy(copyPath);
     post(ReportKind::Successful, QStringLiteral("File Transfer Complete."));
   }
 

@@ -30,10 +30,10 @@ void FTPStatusClass::Progress_FTP(qint64 /*byteCount*/) {}
 void FTPStatusClass::Successful_FTP(const QString& text) {
   updateTimeStamp();
   Globals.FTPDone = true;
-  if (isText(text, "File Transfer Complete.")) {
-    Globals.SetStatusText(QStringLiteral("Copied \"%1\" from Quillmet").arg(Globals.FTPFile),
-                          false);
-  } else if (isText(text, "Connected to Quillmet server.")) {
+  // A fetched file is not yet in the folder: it still has to pass its check and take its
+  // name there. The download writes its "Copied" line once it has, so "File Transfer
+  // Complete." is a step like any other here.
+  if (isText(text, "Connected to Quillmet server.")) {
     Globals.SetStatusText(text, false);
   } else if (isText(text, "Logoff Complete.")) {
     Globals.SetStatusText(QStringLiteral("Ready"), false);

@@ -11,8 +11,9 @@ class FTPSessionClass;
 // the user-interface thread.
 //
 // Only what a user needs is always shown: the connection, the first fetch of a
-// download ("Copying files to ..."), each copied file and the end of the logoff
-// ("Ready"). Commands, replies, steps and errors are Trace lines.
+// download ("Copying files to ...") and the end of the logoff ("Ready"). Commands,
+// replies, steps, errors and the end of each fetch are Trace lines: a fetched file is
+// reported as copied by the download, once it is in place.
 class FTPStatusClass {
  public:
   explicit FTPStatusClass(FTPSessionClass* session);  // the Constructor

@@ -103,7 +103,10 @@ QString connectProblem(long error) {
 
 QString connectionFailure(const RequestEnd& end) {
   if (end.code == CURLE_COULDNT_RESOLVE_HOST) {
-    return firmware::serverNotFoundReason(end.host);
+    // libcurl ends a lookup with this one result both when the name service says that no
+    // such name exists and when it gives no answer before the system's own time-out, and
+    // keeps the system's answer to itself: only what is true of both can be said.
+    return firmware::nameNotLookedUpReason(end.host, {});
   }
   if (end.serverSpoke) {
     return firmware::dataConnectionFailedReason();

@@ -1,15 +1,24 @@
 #pragma once
 
+#include "mainwindow/UnsentFrequency.h"
+
 #include <QString>
 
-#include <optional>
+#include <variant>
 
 enum class StepDirection { Up, Down };
 
-// The text the frequency field shows after one press of an arrow: the shown frequency
-// plus or minus the step, both in MHz as typed, in the display form with six decimals.
-// The sum is taken in hertz and divided back to MHz. A step without a leading number
-// counts as 0. Nothing when the field's first word is not a number ("abc", "", "nan",
-// "0x10"): stepping from a made-up 0 would send the generator a frequency nobody chose.
-std::optional<QString> steppedFrequencyText(const QString& shownMHz, const QString& stepMHz,
-                                            StepDirection direction);
+// What one press of an arrow makes of the frequency field: the text it shows next, or
+// the frequency the generator cannot take that the step would give, and then the field
+// keeps what it shows.
+using SteppedFrequency = std::variant<QString, UnsentFrequency>;
+
+// The shown frequency plus or minus the step, both in MHz as typed, in the display form
+// with six decimals. The sum is taken in hertz and divided back to MHz. A step without
+// a leading number counts as 0. A field whose first word is not a number ("abc", "",
+// "nan", "0x10") gives no step: stepping from a made-up 0 would send the generator a
+// frequency nobody chose. A frequency below 0 or of more than eleven digits of hertz is
+// refused; it is named as the field shows it when the step leaves it as it was (a step
+// of 0 on "100000" names "100000", not "100000.000000"), otherwise as the step gives it.
+SteppedFrequency steppedFrequency(const QString& shownMHz, const QString& stepMHz,
+                                  StepDirection direction);

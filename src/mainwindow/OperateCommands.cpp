@@ -31,17 +31,27 @@ QString sweepStartCommand(int sweep) {
   return QStringLiteral("S,") + twoDigits(sweep) + u';';
 }
 
+std::optional<FrequencyFault> frequencyFault(double mhz) {
+  if (std::isnan(mhz)) {
+    return FrequencyFault::kNotANumber;
+  }
+  // Judged before rounding, so that no value out of range reaches llround.
+  const double hertz = mhz * 1'000'000.0;
+  if (!(hertz > -0.5)) {
+    return FrequencyFault::kBelowZero;
+  }
+  if (!(hertz < static_cast<double>(kLargestFrequencyHertz) + 0.5)) {
+    return FrequencyFault::kAboveLargest;
+  }
+  return std::nullopt;
+}
+
 std::optional<QString> frequencyCommand(const QString& shownMHz) {
   const std::optional<double> mhz = platform::numberWord(shownMHz);
-  if (!mhz) {
+  if (!mhz || frequencyFault(*mhz)) {
     return std::nullopt;
   }
-  // Tested before rounding, so that no value out of range reaches llround.
-  const double hertz = *mhz * 1'000'000.0;
-  if (!(hertz > -0.5 && hertz < static_cast<double>(kLargestFrequencyHertz) + 0.5)) {
-    return std::nullopt;
-  }
-  const auto wholeHertz = static_cast<double>(std::llround(hertz));
+  const auto wholeHertz = static_cast<double>(std::llround(*mhz * 1'000'000.0));
   return QStringLiteral("F,") + platform::formatNumber(wholeHertz, kElevenDigits) +
          QStringLiteral(";I;");
 }

@@ -20,6 +20,18 @@ inline const QString kInfoCommand = QStringLiteral("i;");
 // The generator takes a frequency as whole hertz in exactly eleven digits.
 constexpr qint64 kLargestFrequencyHertz = 99'999'999'999;
 
+// Why the generator cannot be sent a frequency.
+enum class FrequencyFault {
+  kEmpty,         // the field holds nothing
+  kNotANumber,    // its first word is no number
+  kBelowZero,     // below 0 Hz once rounded to whole hertz
+  kAboveLargest,  // needs more than eleven digits of hertz
+};
+
+// Nothing when the generator takes `mhz`, rounded to whole hertz; otherwise why not.
+// A value that is no number (NaN) is kNotANumber, an infinite one below or above.
+std::optional<FrequencyFault> frequencyFault(double mhz);
+
 // The command that sets the frequency shown in MHz (as the frequency field holds it)
 // and then asks for the status: "F," + whole hertz in eleven digits + ";I;". The hertz
 // are rounded, so 7.020001 MHz gives "F,00007020001;I;". Nothing when the text's first

@@ -153,6 +153,7 @@ void Window1::bindHandlers() {
   connect(TabPanel1(), &TabPanel::change, this, &Window1::TabPanel1_Change);
   connect(SerialPortMenu(), &PopupMenu::change, this, &Window1::SerialPortMenu_Change);
   connect(SerialPortMenu(), &PopupMenu::closing, this, &Window1::SerialPortMenu_Close);
+  FolderPath()->setHoldsPath(true);
   FolderPath()->setKeyDownHandler(
       [this](const QString& key, QKeyEvent*) { return FolderPath_KeyDown(key); });
   connect(DefaultButton(), &PushButton::action, this, &Window1::DefaultButton_Action);
@@ -182,6 +183,7 @@ void Window1::bindHandlers() {
   connect(UpDownArrows1(), &UpDownArrows::up, this, &Window1::UpDownArrows1_Up);
   connect(UpDownArrows1(), &UpDownArrows::down, this, &Window1::UpDownArrows1_Down);
   connect(StepSize(), &TextField::textChange, this, &Window1::StepSize_TextChange);
+  connect(CurrentFreq(), &TextField::textChange, this, &Window1::CurrentFreq_TextChange);
   forEachMember("OutputLevel", [this](QWidget* member, qint64 index) {
     connect(static_cast<RadioButton*>(member), &RadioButton::action, this,
             [this, index] { OutputLevel_Action(index); });

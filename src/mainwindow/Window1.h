@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/FrequencyPress.h"
 #include "platform/SingleInstance.h"
 
 #include <QMainWindow>
@@ -137,6 +138,9 @@ class Window1 : public platform::SingleInstanceWindow<Window1, QMainWindow> {
   platform::PushButton* EditMacrosButton1() const;
   platform::PushButton* ClearButton() const;
   QLabel* DisplayStatus() const;
+  // Made after the others: the dark-red line beside CurrentFreq that says why the
+  // frequency was not sent; hidden while there is nothing to say.
+  QLabel* FrequencyNotSent() const;
   // The controls without a face.
   platform::SerialLink& Serial1() const;
   // 20 ms, off at creation: started by the frequency arrows, stopped by its own action.
@@ -189,6 +193,7 @@ class Window1 : public platform::SingleInstanceWindow<Window1, QMainWindow> {
   virtual void UpDownArrows1_Up();                   // Window1Operate.cpp
   virtual void UpDownArrows1_Down();                 // Window1Operate.cpp
   virtual void StepSize_TextChange();                // Window1Operate.cpp
+  virtual void CurrentFreq_TextChange();             // Window1Operate.cpp
   virtual void OutputLevel_Action(qint64 index);     // Window1Operate.cpp
   virtual void EnableOutput_Action();                // Window1Operate.cpp
   virtual void RefreshPortButton_Action();           // Window1PortTab.cpp
@@ -270,4 +275,7 @@ class Window1 : public platform::SingleInstanceWindow<Window1, QMainWindow> {
   // A link test of the Port tab is running; a second click waits for nothing and does
   // nothing (Window1PortTab.cpp).
   bool m_linkTestRunning = false;
+  // The press of the frequency arrows that the mouse-up timer sends at its release
+  // (Window1Operate.cpp).
+  FrequencyPress m_frequencyPress;
 };

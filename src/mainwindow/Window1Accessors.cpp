@@ -126,6 +126,7 @@ PushButton* Window1::EditOtherSettings() const { return control<PushButton>("Edi
 PushButton* Window1::EditMacrosButton1() const { return control<PushButton>("EditMacrosButton1"); }
 PushButton* Window1::ClearButton() const { return control<PushButton>("ClearButton"); }
 QLabel* Window1::DisplayStatus() const { return control<QLabel>("DisplayStatus"); }
+QLabel* Window1::FrequencyNotSent() const { return control<QLabel>("FrequencyNotSent"); }
 platform::SerialLink& Window1::Serial1() const { return *m_serial1; }
 QTimer* Window1::MouseUpTimer() const { return m_mouseUpTimer; }
 QTimer* Window1::killTimer() const { return m_killTimer; }

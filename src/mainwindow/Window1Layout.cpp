@@ -1,5 +1,7 @@
 #include "mainwindow/Window1Layout.h"
 
+#include "platform/ReasonLine.h"
+
 namespace window1layout {
 namespace {
 
@@ -54,6 +56,16 @@ constexpr ControlDecl macroButton(int index, int left, int top, const char* capt
   return {.kind = PushButton, .name = "CommandMacroButton", .index = index,
           .parent = "MacroButtonsGroupBox", .page = kTester, .left = left, .top = top,
           .width = 100, .height = 20, .anchors = kLT, .text = caption};
+}
+
+// The Operate page's line under the frequency field that says why the frequency was not
+// sent, across the rest of the box "Current Frequency (MHz)". Made after every control
+// of the layout, so that it keeps their numbers.
+constexpr ControlDecl frequencyNotSentLine() {
+  ControlDecl line =
+      platform::reason_line::declaration("FrequencyNotSent", "GroupBox6", 47, 119, 318, 22);
+  line.page = kOperate;
+  return line;
 }
 
 constexpr ControlDecl kControls[] = {
@@ -244,6 +256,7 @@ constexpr ControlDecl kControls[] = {
     // 99: the status label below the panel, which nothing shows.
     {.kind = Label, .name = "DisplayStatus", .left = 8, .top = 519, .width = 549,
      .height = 18, .anchors = kBottom, .text = "Ready", .textSize = 11, .visible = false},
+    frequencyNotSentLine(),
 };
 
 constexpr ControlRef kKeyboardOrder[] = {

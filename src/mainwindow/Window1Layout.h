@@ -8,7 +8,8 @@
 #include <span>
 
 // The main window's layout: its own settings, its 99 controls with a face in creation
-// order, and the keyboard order of its pages.
+// order and, made after them, the Operate page's line that says why a frequency was not
+// sent, and the keyboard order of its pages.
 namespace window1layout {
 
 inline const QString kTitle = QStringLiteral("Quillmet RZ7 Utility");

@@ -2,19 +2,23 @@
 #include "mainwindow/Window1.h"
 
 #include "core/Globals.h"
-#include "mainwindow/FrequencyStep.h"
+#include "mainwindow/FrequencyPress.h"
 #include "mainwindow/OperateCommands.h"
+#include "mainwindow/UnsentFrequency.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
+#include "platform/ReasonLine.h"
 #include "platform/SerialLink.h"
 #include "platform/Services.h"
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/RadioButton.h"
 #include "platform/controls/TextField.h"
 
+#include <QLabel>
 #include <QTimer>
 
 #include <optional>
+#include <variant>
 
 namespace {
 
@@ -26,19 +30,28 @@ void send(Window1& window, const QString& command) {
 
 // An arrow only changes what the field shows; the frequency goes out once the mouse
 // button is up, so holding an arrow sends one command, not one per step.
-void stepShownFrequency(Window1& window, StepDirection direction) {
+void stepShownFrequency(Window1& window, FrequencyPress& press, StepDirection direction) {
   QTimer* timer = window.MouseUpTimer();
   timer->setSingleShot(false);
   if (!timer->isActive()) {
+    press.begin();
     timer->start();
   }
-  // A field without a frequency stays as it is, and the timer then sends nothing.
-  if (const std::optional<QString> stepped = steppedFrequencyText(
+  // A frequency the generator cannot take is not shown as if it were set: the field
+  // keeps what it shows, and the release says why nothing went out.
+  if (const std::optional<QString> stepped = press.step(
           window.CurrentFreq()->value(), window.StepSize()->value(), direction)) {
     window.CurrentFreq()->setValue(*stepped);
   }
   // Lets the field repaint and the timer, the port and other clicks be handled.
   platform::clock().runEventLoopOnce();
+}
+
+// Beside the field, then in the log: the log line runs the event loop, and a status
+// record handled there refills the field and so takes the line away again.
+void reportNotSent(Window1& window, const UnsentFrequency& unsent) {
+  platform::reason_line::show(window.FrequencyNotSent(), notSentLine(unsent));
+  Globals.SetStatusText(notSentLogLine(unsent), false);
 }
 
 }  // namespace
@@ -48,11 +61,11 @@ void Window1::FreqMemory_Action(qint64 index) {
 }
 
 void Window1::UpDownArrows1_Up() {
-  stepShownFrequency(*this, StepDirection::Up);
+  stepShownFrequency(*this, m_frequencyPress, StepDirection::Up);
 }
 
 void Window1::UpDownArrows1_Down() {
-  stepShownFrequency(*this, StepDirection::Down);
+  stepShownFrequency(*this, m_frequencyPress, StepDirection::Down);
 }
 
 void Window1::MouseUpTimer_Action() {
@@ -60,13 +73,23 @@ void Window1::MouseUpTimer_Action() {
     return;
   }
   MouseUpTimer()->stop();
-  if (const std::optional<QString> command = frequencyCommand(CurrentFreq()->value())) {
+  const FrequencyPress::Release release = m_frequencyPress.release(CurrentFreq()->value());
+  if (const auto* command = std::get_if<QString>(&release)) {
+    platform::reason_line::show(FrequencyNotSent(), {});
     send(*this, *command);
+  } else {
+    reportNotSent(*this, std::get<UnsentFrequency>(release));
   }
 }
 
 void Window1::StepSize_TextChange() {
   Globals.m_StepSize = StepSize()->value();
+}
+
+void Window1::CurrentFreq_TextChange() {
+  // A frequency typed or reported anew replaces the one the line speaks of.
+  m_frequencyPress.fieldChanged();
+  platform::reason_line::show(FrequencyNotSent(), {});
 }
 
 void Window1::OutputLevel_Action(qint64 index) {

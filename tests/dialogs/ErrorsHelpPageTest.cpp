@@ -14,6 +14,7 @@
 #include "firmware/LoadStart.h"
 #include "firmware/TypedFolder.h"
 #include "link/PortChoice.h"
+#include "mainwindow/UnsentFrequency.h"
 #include "platform/Desktop.h"
 #include "platform/QtSerialLink.h"
 
@@ -186,7 +187,7 @@ TEST(ErrorsHelpPage, QuotesEveryMessageTheUserCanMeet) {
       firmware::connectionEndedAfterReason(QStringLiteral("<M>"), {}),
       firmware::outOfMemoryReason(),
       firmware::clientFailedReason(),
-      firmware::serverNotFoundReason(server),
+      firmware::nameNotLookedUpReason(QStringLiteral("<host>"), {}),
       firmware::notAHostReason(QStringLiteral("<setting>")),
       firmware::noAnswerReason(QStringLiteral("<N>")),
       firmware::nameNotLookedUpReason(QStringLiteral("<host>"), QStringLiteral("<N>")),
@@ -215,6 +216,17 @@ TEST(ErrorsHelpPage, QuotesEveryMessageTheUserCanMeet) {
       firmware::refusedFolderLine(firmware::notAFullPath(QStringLiteral("<path>"))),
       QStringLiteral("The firmware folder path is invalid.  It will be set to the default."),
       firmware::defaultFolderFailureLine(reason),
+      // The Operate tab's frequency, in the log and in the line beside the field.
+      notSentLogLine({QStringLiteral("<frequency>"), FrequencyFault::kBelowZero}),
+      notSentLogLine({QStringLiteral("<frequency>"), FrequencyFault::kAboveLargest}),
+      notSentLogLine({QStringLiteral("<text>"), FrequencyFault::kNotANumber}),
+      notSentLogLine({{}, FrequencyFault::kEmpty}),
+      notSentLine({{}, FrequencyFault::kBelowZero}),
+      notSentLine({{}, FrequencyFault::kAboveLargest}),
+      notSentLine({{}, FrequencyFault::kNotANumber}),
+      notSentLine({{}, FrequencyFault::kEmpty}),
+      notSentLine({QStringLiteral("<frequency>"), FrequencyFault::kBelowZero, false}),
+      notSentLine({QStringLiteral("<frequency>"), FrequencyFault::kAboveLargest, false}),
       // Release notes, help and licence.
       QStringLiteral("ERROR: File not found! (rz7fwnotes.rtf)"),
       platform::cannotOpenFileAlert(QStringLiteral("rz7fwnotes.rtf")),

@@ -312,7 +312,8 @@ TEST(CommandMacroEditorSaving, APastedMultiLineMacroIsShownSentStoredAndRestored
 }
 
 // The file holds one value per line, but a line may still hold a lone CR or a Unicode
-// line separator: the macro is taken as its field would show it, and sent so.
+// line separator, or, copied from a web page, a no-break space or a character drawn as
+// nothing: the macro is taken as its field would show it, and sent so.
 TEST(CommandMacroEditorSaving, AStoredMacroWithALineEndInsideIsSentAsItsFieldShowsIt) {
   StartupEnvironment environment;
   FakeClock clock;
@@ -322,7 +323,10 @@ TEST(CommandMacroEditorSaving, AStoredMacroWithALineEndInsideIsSentAsItsFieldSho
   environment.writePrefs({{"First", "1"},
                           {"Macro1Command", "V;\rI;\r"},
                           {"Macro2Command", QStringLiteral("O,01;\u2028")},
-                          {"Macro3Button", "Two\rlines"}});
+                          {"Macro3Button", "Two\rlines"},
+                          {"Macro4Command", QStringLiteral("V;\u00A0I;")},
+                          {"Macro5Command", QStringLiteral("\u200BV;\u2060I;\uFEFF")},
+                          {"Macro5Button", QStringLiteral("Sta\u00ADtus\u3000")}});
   WindowHolder<StartingWindow1> window;
   FakeSerialLink* link = useFakeSerial1(*window);
   window->open();
@@ -330,7 +334,12 @@ TEST(CommandMacroEditorSaving, AStoredMacroWithALineEndInsideIsSentAsItsFieldSho
   window->CommandMacroButton(0)->push();
   window->CommandMacroButton(1)->push();
   EXPECT_EQ(link->written(), "V; I;O,01;");
+  link->writes.clear();
+  window->CommandMacroButton(3)->push();
+  window->CommandMacroButton(4)->push();
+  EXPECT_EQ(link->written(), "V; I;V;I;");
   EXPECT_EQ(window->CommandMacroButton(2)->text(), "Two lines");
+  EXPECT_EQ(window->CommandMacroButton(4)->text(), "Status ");
   CommandMacroWin& editor = CommandMacroWin::open(*window);
   EXPECT_EQ(editor.MacroCommand(0)->value(), window->mCommandMacroCommandText[0]);
   editor.close();

@@ -3,8 +3,9 @@
 // that write nothing, the key filter of the number fields, and a write that cannot run
 // twice, be cut by Escape, or outlive a window closed by its close box; and that the
 // editing shortcuts reach every number field, whose text counts only when it is one
-// number as a whole, and a value pasted with its line end counts as typed; and that an
-// entry the editor cannot write says so and keeps "OK" from closing.
+// number as a whole, a value pasted with its line end counts as typed and a paste that
+// brings what typing would swallow is refused whole; and that an entry the editor
+// cannot write says so and keeps "OK" from closing.
 #include "DeviceEditorKinds.h"
 #include "EditorFixture.h"
 #include "platform/controls/TextField.h"
@@ -295,8 +296,29 @@ TYPED_TEST(DeviceEditors, EditingShortcutsReachEveryNumberField) {
   }
 }
 
-// A value copied from a spreadsheet cell or a terminal line comes with a line end: the
-// field takes the value without it, and it counts and is written as if typed.
+// What the key filter swallows when typed does not come in by a paste either: "1e99"
+// pasted into any number field leaves the field as it was, so it is never written, nor
+// turned into "199", a number nobody typed.
+TYPED_TEST(DeviceEditors, APasteBringingWhatTypingWouldSwallowIsRefusedWhole) {
+  FakeNotifier notifier;
+  ScopedNotifier useNotifier{notifier};
+  typename TypeParam::Window& editor = this->openFilled();
+  const QList<NumberField> numbers = TypeParam::numberFields(editor);
+  for (const NumberField& number : numbers) {
+    const QString was = number.field->value();
+    pasteInto(number.field, QStringLiteral("1e99"));
+    EXPECT_EQ(number.field->value(), was) << number.field->objectName().toStdString();
+  }
+  EXPECT_EQ(notifier.beeps, numbers.size());
+  EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+  TypeParam::change(editor);
+  editor.OKButton()->push();
+  EXPECT_EQ(this->takeJournal(), TypeParam::writesOfOk());
+}
+
+// A value copied from a spreadsheet cell, a terminal line or a web page comes with a
+// line end, a no-break space or a character drawn as nothing: the field takes the value
+// as it shows it, and it counts and is written as if typed.
 TYPED_TEST(DeviceEditors, AValuePastedWithItsLineEndIsTakenAsTyped) {
   typename TypeParam::Window& editor = this->openFilled();
   for (const NumberField& number : TypeParam::numberFields(editor)) {
@@ -309,13 +331,19 @@ TYPED_TEST(DeviceEditors, AValuePastedWithItsLineEndIsTakenAsTyped) {
   }
   platform::TextField* field = TypeParam::changedField(editor);
   const QString before = field->value();
-  for (const auto& [lineEnd, name] : {std::pair{"\n", "LF"}, std::pair{"\r\n", "CR LF"}}) {
+  const struct {
+    const char* name;
+    QString after;  // what comes after the value
+    QString shown;  // what the field then holds after it
+  } brought[] = {{"LF", "\n", ""},
+                 {"CR LF", "\r\n", ""},
+                 {"a no-break space", QStringLiteral("\u00A0"), " "},
+                 {"a zero-width space", QStringLiteral("\u200B"), ""}};
+  for (const auto& [name, after, shown] : brought) {
     field->setValue(before);
     EXPECT_FALSE(editor.ApplyButton()->isEnabled()) << name;
-    QGuiApplication::clipboard()->setText(TypeParam::changedText() + QString::fromLatin1(lineEnd));
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(field->value(), TypeParam::changedText()) << name;
+    pasteInto(field, TypeParam::changedText() + after);
+    EXPECT_EQ(field->value(), TypeParam::changedText() + shown) << name;
     EXPECT_EQ(field->displayText(), field->value()) << name;
     EXPECT_TRUE(editor.ApplyButton()->isEnabled()) << name;
   }
@@ -332,7 +360,7 @@ TYPED_TEST(DeviceEditors, AFieldHoldingMoreThanOneNumberIsNeitherAChangeNorWritt
     platform::TextField* field = numbers[i].field;
     const QString before = field->value();
     for (const char* text : {"7,25", "3.5MHz", "1e3x"}) {
-      field->setValue(QString::fromLatin1(text));  // as a paste puts it
+      field->setValue(QString::fromLatin1(text));  // as a reply or the program puts it
       EXPECT_FALSE(editor.ApplyButton()->isEnabled())
           << field->objectName().toStdString() << " " << i << ": " << text;
     }

@@ -13,7 +13,7 @@
 #include "editors/FrequencyMemoryValues.h"
 #include "editors/OtherSettingsValues.h"
 #include "editors/SweepMemoryValues.h"
-#include "editors/UnwrittenLine.h"
+#include "editors/Unwritten.h"
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/PushButton.h"
 #include "platform/controls/RadioButton.h"
@@ -177,8 +177,10 @@ struct OtherSettingsKind {
   static QString unwrittenText() {
     return QStringLiteral("Not written: out of range or not a number.");
   }
-  // The factor's letter passes only in a paste.
-  static void putBack(Window& e) { pasteInto(e.CalibrationFactor(), QStringLiteral("1e2")); }
+  // The factor's letter can be neither typed nor pasted: undo brings the reply back.
+  static void putBack(Window& e) {
+    QTest::keyClick(e.CalibrationFactor(), Qt::Key_Z, Qt::ControlModifier);
+  }
 
   static QList<QWidget*> inputs(Window& e) {
     return {e.GroupBox1(), e.StaticText1(), e.StaticText2(), e.PowerOffTime(),

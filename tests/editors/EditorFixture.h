@@ -33,7 +33,7 @@ inline void typeInto(platform::TextField* field, const QString& text) {
   QTest::keyClicks(field, text);
 }
 
-// What the user pastes replaces the field's text, letters and all.
+// What the user pastes replaces the field's text, unless the field refuses it.
 inline void pasteInto(platform::TextField* field, const QString& text) {
   QGuiApplication::clipboard()->setText(text);
   QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);

@@ -3,7 +3,7 @@
 #include "editors/FrequencyMemoryValues.h"
 #include "editors/OtherSettingsValues.h"
 #include "editors/SweepMemoryValues.h"
-#include "editors/UnwrittenLine.h"
+#include "editors/Unwritten.h"
 
 #include <QFile>
 #include <QString>

@@ -22,10 +22,12 @@
 #include "support/WindowFixtures.h"
 
 #include <QByteArray>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QString>
 #include <QStringList>
@@ -266,6 +268,50 @@ TEST_F(EditorsOnSimulatorLosingSweepOne, OkStaysOpenOverASweepItCouldNotWrite) {
   EXPECT_EQ(EditSweepMemoriesWindow::existing(), nullptr);
 }
 
+class EditorsOnSimulatorCuttingSweepOne : public EditorsOnSimulator {
+ protected:
+  // The step time cut and the flag missing, as a reply broken off on the line.
+  QStringList simulatorFlags() const override {
+    return {"--garble-reply", "Q,01=Q,01,00014000000,00014350000,00000001000,5;"};
+  }
+};
+
+// The generator's reply to "Q,01;" arrives cut short when the editor opens: the fields
+// show what came, but "OK" with nothing typed writes nothing, and a change to sweep 2
+// alone writes sweep 2 alone. The read-back after that write is whole, and the window
+// then shows the generator's sweep 1.
+TEST_F(EditorsOnSimulatorCuttingSweepOne, ACutReplyIsNeverWrittenBackAsIfRead) {
+  auto& editor = openAndAnswer<EditSweepMemoriesWindow>(bothSweepsFilled);
+  EXPECT_EQ(sim.received(), "Q,01;Q,02;");
+  EXPECT_EQ(editor.StepTime(1)->value(), "5");
+  EXPECT_TRUE(editor.Repeat(1)->value());
+  EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+
+  sim.clearTranscript();
+  type(editor.StepTime(2), QStringLiteral("88"));
+  ASSERT_TRUE(editor.ApplyButton()->isEnabled());
+  editor.ApplyButton()->push();
+  EXPECT_EQ(heard(), "Q,02,00007000000,00007300000,00000001000,00088,01;Q,01;Q,02;");
+  EXPECT_EQ(editor.StepTime(1)->value(), "100");
+  EXPECT_FALSE(editor.Repeat(1)->value());
+  EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+
+  sim.clearTranscript();
+  editor.OKButton()->push();
+  EXPECT_EQ(heard(), "");
+  EXPECT_EQ(EditSweepMemoriesWindow::existing(), nullptr);
+}
+
+// Cut short on opening and nothing typed: "OK" closes and the generator hears no write.
+TEST_F(EditorsOnSimulatorCuttingSweepOne, OkWithNothingTypedWritesNothing) {
+  auto& editor = openAndAnswer<EditSweepMemoriesWindow>(bothSweepsFilled);
+  EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+  sim.clearTranscript();
+  editor.OKButton()->push();
+  EXPECT_EQ(heard(), "");
+  EXPECT_EQ(EditSweepMemoriesWindow::existing(), nullptr);
+}
+
 // The brightness reply comes last; the start-up hold alone may also end by time.
 bool otherSettingsFilled(EditOtherSettingsWindow&) {
   return !Globals.m_LEDbrightness.isEmpty();
@@ -326,10 +372,15 @@ TEST_F(EditorsOnSimulatorLosingTheFactor, AFactorTypedWhileItsReplyWasLostSaysIt
 TEST_F(EditorsOnSimulator, ACommandTypedIntoTheCalibrationFactorNeverReachesTheGenerator) {
   auto& editor = openAndAnswer<EditOtherSettingsWindow>(otherSettingsFilled);
   sim.clearTranscript();
-  // ";" and "," pass the key filter; a paste brings anything.
+  // ";" and "," pass the key filter; a paste that brings a letter is refused whole.
   type(editor.CalibrationFactor(), QStringLiteral(";,01"));
   EXPECT_FALSE(editor.ApplyButton()->isEnabled());
-  editor.CalibrationFactor()->setValue(QStringLiteral(";O,01"));
+  for (const char* pasted : {";O,01", "1e99"}) {
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(pasted));
+    editor.CalibrationFactor()->selectAll();
+    QTest::keyClick(editor.CalibrationFactor(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor.CalibrationFactor()->value(), ";,01") << pasted;
+  }
   EXPECT_FALSE(editor.ApplyButton()->isEnabled());
   type(editor.PowerOffTime(), QStringLiteral("45"));
   editor.OKButton()->push();

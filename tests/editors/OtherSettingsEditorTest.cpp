@@ -8,7 +8,7 @@
 #include "core/Globals.h"
 #include "editors/EditOtherSettingsWindow.h"
 #include "editors/OtherSettingsValues.h"
-#include "editors/UnwrittenLine.h"
+#include "editors/Unwritten.h"
 #include "platform/controls/RadioButton.h"
 #include "platform/controls/TextField.h"
 
@@ -113,7 +113,7 @@ TEST_F(OtherSettingsEditor, EachChangeEnablesApplyAndChangingItBackDisablesIt) {
   typeInto(editor.PowerOffTime(), QStringLiteral("31"));
   EXPECT_TRUE(editor.ApplyButton()->isEnabled());
   typeInto(editor.PowerOffTime(), QStringLiteral("30"));
-  // A pasted factor compares without letter case and without the blanks around it.
+  // A factor compares without letter case and without the blanks around it.
   editor.CalibrationFactor()->setValue(QStringLiteral(" 1E2 "));
   EXPECT_FALSE(editor.ApplyButton()->isEnabled());
   QTest::mouseClick(editor.LEDBrightness(3), Qt::LeftButton);
@@ -139,7 +139,8 @@ TEST_F(OtherSettingsEditor, ApplyWritesTheThreeSettingsEachSentThenPausesAndRead
 
 TEST_F(OtherSettingsEditor, NoCommandIsSmuggledInThroughTheCalibrationFactor) {
   EditOtherSettingsWindow& editor = openFilled();
-  // Typed: ";" and "," pass the key filter; pasted: anything.
+  // Typed or pasted, ";" and "," pass the key filter; text the program sets is not
+  // judged by it.
   for (const char* smuggled : {";O,01", "1;", "a,b", "1\r2"}) {
     editor.CalibrationFactor()->setValue(QString::fromLatin1(smuggled));
     EXPECT_FALSE(editor.ApplyButton()->isEnabled()) << smuggled;

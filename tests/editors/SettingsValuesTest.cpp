@@ -5,7 +5,8 @@
 #include "editors/OtherSettingsValues.h"
 #include "editors/SettingsValues.h"
 #include "editors/SweepMemoryValues.h"
-#include "editors/UnwrittenLine.h"
+#include "editors/Unwritten.h"
+#include "link/ReplyParser.h"
 #include "support/FreshGlobals.h"
 
 #include <QByteArray>
@@ -173,6 +174,49 @@ TEST(SettingsValues, SweepChangeNeedsAValidMemoryAndADifference) {
   sweep_memories::SweepTexts oddFlag = held;
   oddFlag.repeat = QStringLiteral("07");
   EXPECT_FALSE(countsAsChanged(sweep("14", "14.35", "0.001", "50", false), oddFlag));
+}
+
+struct ReplyFormCase {
+  const char* what;
+  const char* record;
+  bool full;
+};
+
+// A sweep counts as read only when the generator's reply, as the parser stores it, is in
+// its full form at the places the fields are read; anything else is read as far as it
+// goes, and must not let the editor write back what it guessed.
+TEST(SettingsValues, OnlyASweepReplyInTheGeneratorsFullFormCountsAsRead) {
+  const ReplyFormCase cases[] = {
+      {"full form", "Q,01,00014000000,00014350000,00000001000,00050,01;", true},
+      {"full form, once", "Q,01,00014000000,00014350000,00000001000,00100,00;", true},
+      // Any two digits are a flag; all but "00" repeat.
+      {"flag of other digits", "Q,01,00014000000,00014350000,00000001000,00050,07;", true},
+      // Nothing after the flag is read.
+      {"bytes after the flag", "Q,01,00014000000,00014350000,00000001000,00050,01,9;", true},
+      {"step time cut", "Q,01,00014000000,00014350000,00000001000,5;", false},
+      {"step time short", "Q,01,00014000000,00014350000,00000001000,50,01;", false},
+      {"flag missing", "Q,01,00014000000,00014350000,00000001000,00050;", false},
+      {"flag cut to one digit", "Q,01,00014000000,00014350000,00000001000,00050,1;", false},
+      {"extra digit in the step time", "Q,01,00014000000,00014350000,00000001000,000050,01;",
+       false},
+      {"extra digit in the start", "Q,01,000014000000,00014350000,00000001000,00050,01;",
+       false},
+      {"letter in the end", "Q,01,00014000000,0001435O000,00000001000,00050,01;", false},
+      {"blank in the step", "Q,01,00014000000,00014350000, 0000001000,00050,01;", false},
+      {"sign in the start", "Q,01,+0014000000,00014350000,00000001000,00050,01;", false},
+      {"letter in the flag", "Q,01,00014000000,00014350000,00000001000,00050,0x;", false},
+      {"only the start", "Q,01,00014000000;", false},
+      {"empty", "Q,01;", false},
+  };
+  for (const ReplyFormCase& c : cases) {
+    FreshGlobals fresh;
+    ReplyTargets noControls;
+    Globals.m_RZ7data = c.record;
+    processRZ7data(noControls);
+    EXPECT_EQ(sweep_memories::isFullReply(sweep_memories::heldSweep(1)), c.full) << c.what;
+  }
+  FreshGlobals fresh;
+  EXPECT_FALSE(sweep_memories::isFullReply(sweep_memories::heldSweep(2))) << "never received";
 }
 
 struct SourceCase {

@@ -8,7 +8,7 @@
 #include "core/Globals.h"
 #include "editors/EditSweepMemoriesWindow.h"
 #include "editors/SweepMemoryValues.h"
-#include "editors/UnwrittenLine.h"
+#include "editors/Unwritten.h"
 #include "platform/controls/TextField.h"
 
 #include <QByteArray>
@@ -26,6 +26,7 @@ namespace {
 const QByteArray kSweep1Reply = "Q,01,00014000000,00014350000,00000001000,00100,00;";
 const QByteArray kSweep2Reply = "Q,02,00007000000,00007300000,00000001000,00050,01;";
 const QString kSweep1Write = QStringLiteral("Q,01,00014000000,00014350000,00000001000,00100,00;");
+const QString kSweep2Write = QString::fromLatin1(kSweep2Reply);
 const QString kReadBoth = SweepMemoriesKind::readCommand();
 
 class SweepMemoryEditor : public DeviceEditorTest {
@@ -190,8 +191,7 @@ TEST_F(SweepMemoryEditor, AMemoryWhoseReplyWasLostIsWrittenOnceEveryValueIsEnter
   EXPECT_TRUE(editor.ApplyButton()->isEnabled());
   editor.ApplyButton()->push();
   EXPECT_EQ(takeJournal().filter(QStringLiteral("Q,")),
-            (QStringList{kSweep1Write, "Q,02,00007000000,00007300000,00000001000,00050,01;",
-                         kReadBoth}));
+            (QStringList{kSweep1Write, kSweep2Write, kReadBoth}));
   // Not yet read back, the write is unconfirmed; the read-back confirms it.
   EXPECT_TRUE(editor.ApplyButton()->isEnabled());
   deliver(kSweep1Reply + kSweep2Reply);
@@ -199,6 +199,55 @@ TEST_F(SweepMemoryEditor, AMemoryWhoseReplyWasLostIsWrittenOnceEveryValueIsEnter
   EXPECT_FALSE(editor.UnwrittenLine(1)->isVisible());
   editor.OKButton()->push();
   EXPECT_TRUE(takeJournal().isEmpty());
+  EXPECT_EQ(EditSweepMemoriesWindow::existing(), nullptr);
+}
+
+// A reply cut short still fills the fields as far as it goes, but the memory is not
+// read: the window opens with "Apply" off, and a change to the other memory writes only
+// that one, never a step time or a flag the generator did not send.
+TEST_F(SweepMemoryEditor, AReplyNotInTheGeneratorsFullFormIsNotWrittenBack) {
+  struct CutReply {
+    const char* what;
+    QByteArray reply;
+    const char* stepTimeShown;
+  };
+  const CutReply cases[] = {
+      {"step time cut, no flag", "Q,01,00014000000,00014350000,00000001000,5;", "5"},
+      {"no flag", "Q,01,00014000000,00014350000,00000001000,00050;", "50"},
+  };
+  for (const CutReply& c : cases) {
+    EditSweepMemoriesWindow& editor = openFilledEditor<EditSweepMemoriesWindow>(c.reply +
+                                                                                kSweep2Reply);
+    EXPECT_EQ(editor.StartFreq(1)->value(), "14.000000") << c.what;
+    EXPECT_EQ(editor.StepTime(1)->value(), c.stepTimeShown) << c.what;
+    EXPECT_TRUE(editor.Repeat(1)->value()) << c.what;  // an empty flag is not "00"
+    EXPECT_FALSE(editor.ApplyButton()->isEnabled()) << c.what;
+    EXPECT_FALSE(editor.UnwrittenLine(1)->isVisible()) << c.what;
+
+    typeInto(editor.StepTime(2), QStringLiteral("75"));
+    ASSERT_TRUE(editor.ApplyButton()->isEnabled()) << c.what;
+    editor.ApplyButton()->push();
+    EXPECT_EQ(takeJournal().filter(QStringLiteral("Q,")),
+              (QStringList{"Q,02,00007000000,00007300000,00000001000,00075,01;", kReadBoth}))
+        << c.what;
+    editor.CancelButton()->push();
+  }
+
+  // Entered in full, as after a lost reply, the memory is written as the window shows it.
+  EditSweepMemoriesWindow& editor = openFilledEditor<EditSweepMemoriesWindow>(
+      "Q,01,00014000000,00014350000,00000001000,5;" + kSweep2Reply);
+  typeInto(editor.StepTime(1), QStringLiteral("100"));
+  EXPECT_EQ(editor.UnwrittenLine(1)->text(),
+            sweep_memories::unwrittenText(sweep_memories::Unwritten::kNotRead));
+  typeInto(editor.StartFreq(1), QStringLiteral("14"));
+  typeInto(editor.EndFreq(1), QStringLiteral("14.35"));
+  typeInto(editor.StepFreq(1), QStringLiteral("0.001"));
+  QTest::mouseClick(editor.Repeat(1), Qt::LeftButton);
+  EXPECT_FALSE(editor.UnwrittenLine(1)->isVisible());
+  ASSERT_TRUE(editor.ApplyButton()->isEnabled());
+  editor.OKButton()->push();
+  EXPECT_EQ(takeJournal().filter(QStringLiteral("Q,")),
+            (QStringList{kSweep1Write, kSweep2Write, kReadBoth}));
   EXPECT_EQ(EditSweepMemoriesWindow::existing(), nullptr);
 }
 

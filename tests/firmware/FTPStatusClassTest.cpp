@@ -46,7 +46,6 @@ class SuccessReports : public Sink, public ::testing::WithParamInterface<Success
 TEST_P(SuccessReports, EndTheOperationWellAndLogTheirLine) {
   const SuccessCase& c = GetParam();
   Globals.m_Verbose = c.trace;
-  Globals.FTPFile = QStringLiteral("rz7_0106.hex");
   sink.Successful_FTP(QString::fromLatin1(c.text));
   EXPECT_TRUE(Globals.FTPDone);
   EXPECT_FALSE(Globals.FTPError);
@@ -56,7 +55,9 @@ TEST_P(SuccessReports, EndTheOperationWellAndLogTheirLine) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, SuccessReports,
     ::testing::Values(
-        SuccessCase{"File Transfer Complete.", false, {"Copied \"rz7_0106.hex\" from Quillmet"}},
+        // The download says a file was copied once it is in place, not when it has come.
+        SuccessCase{"File Transfer Complete.", false, {}},
+        SuccessCase{"File Transfer Complete.", true, {"File Transfer Complete."}},
         SuccessCase{"connected to quillmet server.", false, {"connected to quillmet server."}},
         SuccessCase{"Logoff Complete.", false, {"Ready"}},
         SuccessCase{"Directory Change Complete.", false, {}},

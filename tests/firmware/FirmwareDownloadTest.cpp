@@ -133,21 +133,48 @@ class Download : public ::testing::Test {
   // runs `duringStall` and shortens the session's time-out, so that the download ends
   // soon after. Call before the download; the check runs while it waits.
   void whenStalled(std::function<void()> duringStall = {}) {
-    stallWatch.setInterval(10);
-    QObject::connect(&stallWatch, &QTimer::timeout, [this, duringStall] {
-      if (server->countCommands(QStringLiteral("STALLED")) == 0) {
-        return;
-      }
-      stallWatch.stop();
+    whenServerLogs(QStringLiteral("STALLED"), [this, duringStall] {
       stalled = true;
       if (duringStall) {
         duringStall();
       }
       FTP.Session->setTimeoutMilliseconds(kSilenceTimeoutMs);
     });
-    stallWatch.start();
+  }
+  // Once a server started with "--pause-after" has sent the first part of a file and
+  // waits (it logs "PAUSED"), runs `duringPause` and lets the server send the rest. Call
+  // before the download; the check runs while it waits.
+  void whenPaused(std::function<void()> duringPause) {
+    whenServerLogs(QStringLiteral("PAUSED"), [this, duringPause] {
+      paused = true;
+      duringPause();
+      server->resume();
+    });
+  }
+  // Runs `action` once, as soon as the server's log holds `line`.
+  void whenServerLogs(const QString& line, std::function<void()> action) {
+    serverWatch.setInterval(10);
+    QObject::connect(&serverWatch, &QTimer::timeout, [this, line, action] {
+      if (server->countCommands(line) > 0) {
+        serverWatch.stop();
+        action();
+      }
+    });
+    serverWatch.start();
   }
   void download() { window->CopyNewFilesButton()->push(); }
+  // The moment a copy has arrived whole, before its check: the end of its fetch, a line
+  // that only Trace shows.
+  static bool copyArrived(const QString& line) {
+    return line == QStringLiteral("File Transfer Complete.");
+  }
+  // The log from the first fetch on: the lines after "Copying files to ...".
+  QStringList linesAfterTheFirstFetch() const {
+    static const QRegularExpression kFirstFetch(QStringLiteral("Copying files to \".*\""));
+    const QStringList lines = log();
+    const qsizetype at = lines.indexOf(kFirstFetch);
+    return at < 0 ? QStringList{} : lines.mid(at + 1);
+  }
   // Downloads, and makes the firmware folder one this user cannot write in as soon as
   // the log shows a line that `lockAt` takes; nothing when no such line came.
   std::unique_ptr<UnwritableFolder> downloadLockingTheFolderAt(
@@ -175,8 +202,9 @@ class Download : public ::testing::Test {
   ScopedClock useClock{clock};
   WindowHolder<Window1> window;
   std::unique_ptr<LoopbackFtpServer> server;
-  QTimer stallWatch;
+  QTimer serverWatch;
   bool stalled = false;
+  bool paused = false;
 };
 
 // --- Downloads that reach the server's listing --------------------------------------------
@@ -525,39 +553,72 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      nullptr, 2}));
 
-// The same checks hold when the name is taken, or the folder closed, while the file
-// arrives: the copy that came is not fetched again, one line says why, and the hidden
-// copy goes without a line that names the user's item.
-TEST_F(Download, AFolderMadeUnderTheNameWhileTheFileArrivesIsLeftAsItIs) {
-  if (!startServer()) {
+// Something done to the folder while the file arrives: the copy that came is not fetched
+// again, no line says it was copied, one line says what happened, and nothing of the copy
+// is left.
+struct WhileArrivingCase {
+  const char* what;
+  // Done to the firmware folder `folder` (ending in "/"); `elsewhere` is an empty folder
+  // outside it. Returns the folder that then holds the files that were in `folder`.
+  std::function<QString(const QString& folder, const QString& elsewhere)> act;
+  const char* line;
+  const char* atTheName;  // what then holds the firmware file's name in that folder
+};
+
+void PrintTo(const WhileArrivingCase& c, std::ostream* out) { *out << c.what; }
+
+class WhileTheFileArrives : public Download,
+                            public ::testing::WithParamInterface<WhileArrivingCase> {};
+
+TEST_P(WhileTheFileArrives, TheCopyIsNotReportedAsCopiedAndOneLineSaysWhatHappened) {
+  const WhileArrivingCase& c = GetParam();
+  if (!startServer({QStringLiteral("--pause-after"), QStringLiteral("5")})) {
     return;
   }
   server->addFirmwareFolderFile(QStringLiteral("rz7_0106.hex"), soundHex(6));
   server->addFirmwareFolderFile(kNotesName, kNotes);
   addLocal(QStringLiteral("rz7_0105.hex"), soundHex(5));
-  const QString path = Globals.m_FolderPath + QStringLiteral("rz7_0106.hex");
-  const std::function<void()> showLine = Globals.statusSink;
-  Globals.statusSink = [&] {
-    showLine();
-    if (Globals.m_StatusMsg == QStringLiteral("Copied \"rz7_0106.hex\" from Quillmet")) {
-      QDir().mkpath(path);
-      StartupEnvironment::makeFile(path + QStringLiteral("/mine.txt"), "mine");
-    }
-  };
+  const QString folder = Globals.m_FolderPath;
+  const QString elsewhere = env.makeFolder(QStringLiteral("elsewhere"));
+  const QString noneCopied = summary(0);
+  QString holder;
+  whenPaused([&] { holder = c.act(folder, elsewhere); });
 
   download();
-  Globals.statusSink = showLine;
 
-  const QStringList lines = log();
-  const qsizetype at = lines.indexOf(QStringLiteral("Copied \"rz7_0106.hex\" from Quillmet"));
-  ASSERT_GE(at, 0) << logText();
-  EXPECT_EQ(lines.value(at + 1).toStdString(),
-            "Could not put \"rz7_0106.hex\" in place: a folder of that name is in the way.");
-  EXPECT_EQ(lines.value(at + 2), summary(0)) << logText();
+  ASSERT_TRUE(paused) << logText();
+  EXPECT_EQ(linesAfterTheFirstFetch().mid(0, 2).join(u'\n').toStdString(),
+            QStringList({QString::fromLatin1(c.line), noneCopied}).join(u'\n').toStdString());
   EXPECT_EQ(server->countCommands(QStringLiteral("RETR rz7_0106.hex")), 1);
-  EXPECT_EQ(describeItem(path), QStringLiteral("a folder holding mine.txt"));
-  EXPECT_EQ(localNames(), QStringList{QStringLiteral("rz7_0105.hex")});  // no copy is left
+  EXPECT_EQ(describeItem(holder + QStringLiteral("rz7_0106.hex")),
+            QString::fromLatin1(c.atTheName));
+  EXPECT_EQ(QDir(holder).entryList(QDir::Files | QDir::Hidden),
+            QStringList{QStringLiteral("rz7_0105.hex")});  // no copy is left
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    FolderChanges, WhileTheFileArrives,
+    ::testing::Values(
+        WhileArrivingCase{"a folder made under the file's name",
+                          [](const QString& folder, const QString&) {
+                            const QString path = folder + QStringLiteral("rz7_0106.hex");
+                            QDir().mkpath(path);
+                            StartupEnvironment::makeFile(path + QStringLiteral("/mine.txt"),
+                                                         "mine");
+                            return folder;
+                          },
+                          "Could not put \"rz7_0106.hex\" in place: a folder of that name is in "
+                          "the way.",
+                          "a folder holding mine.txt"},
+        WhileArrivingCase{"the folder moved away",
+                          [](const QString& folder, const QString& elsewhere) {
+                            QDir().rmdir(elsewhere);
+                            QDir().rename(folder, elsewhere);
+                            return elsewhere;
+                          },
+                          "Could not copy \"rz7_0106.hex\" from Quillmet: the copy or the "
+                          "folder was removed while the file arrived.",
+                          "nothing"}));
 
 // A copy that is gone before its check (another program removed it) is a copy that could
 // not be read, and says why in the program's words; it is fetched again.
@@ -568,12 +629,12 @@ TEST_F(Download, ACopyRemovedBeforeItsCheckIsSaidToBeUnreadableAndFetchedAgain) 
   server->addFirmwareFolderFile(QStringLiteral("rz7_0106.hex"), soundHex(6));
   server->addFirmwareFolderFile(kNotesName, kNotes);
   addLocal(QStringLiteral("rz7_0105.hex"), soundHex(5));
+  Globals.m_Verbose = true;
   bool removed = false;
   const std::function<void()> showLine = Globals.statusSink;
   Globals.statusSink = [&] {
     showLine();
-    if (!removed &&
-        Globals.m_StatusMsg == QStringLiteral("Copied \"rz7_0106.hex\" from Quillmet")) {
+    if (!removed && copyArrived(Globals.m_StatusMsg)) {
       removed = QFile::remove(FTP.Session->fetchedFilePath());
     }
   };
@@ -590,14 +651,16 @@ TEST_F(Download, ACopyRemovedBeforeItsCheckIsSaidToBeUnreadableAndFetchedAgain) 
   EXPECT_EQ(local(QStringLiteral("rz7_0106.hex")), soundHex(6));
 }
 
-TEST_F(Download, AFolderClosedWhileTheFileArrivesNamesTheCopyLeftInIt) {
+// The folder closed once the file has arrived: the copy can neither take its name nor go,
+// and the log names it.
+TEST_F(Download, AFolderClosedOnceTheFileHasArrivedNamesTheCopyLeftInIt) {
   if (!startServer()) {
     return;
   }
   server->addFirmwareFolderFile(QStringLiteral("rz7_0106.hex"), soundHex(6));
   addLocal(QStringLiteral("rz7_0105.hex"), soundHex(5));
-  const std::unique_ptr<UnwritableFolder> readOnly = downloadLockingTheFolderAt(
-      [](const QString& line) { return line == "Copied \"rz7_0106.hex\" from Quillmet"; });
+  Globals.m_Verbose = true;
+  const std::unique_ptr<UnwritableFolder> readOnly = downloadLockingTheFolderAt(copyArrived);
 
   ASSERT_TRUE(readOnly) << logText();
   if (!readOnly->holds()) {
@@ -605,9 +668,11 @@ TEST_F(Download, AFolderClosedWhileTheFileArrivesNamesTheCopyLeftInIt) {
   }
   const QStringList left = localNames().filter(QStringLiteral(".rz7-download-"));
   ASSERT_EQ(left.size(), 1) << localNames().join(u' ').toStdString();
+  // The copy passed its check (a Trace line); it was never copied into place.
   const QStringList lines = log();
-  const qsizetype at = lines.indexOf(QStringLiteral("Copied \"rz7_0106.hex\" from Quillmet"));
+  const qsizetype at = lines.indexOf(QStringLiteral("\"rz7_0106.hex\" verification succeeded"));
   ASSERT_GE(at, 0) << logText();
+  EXPECT_FALSE(lines.contains(QStringLiteral("Copied \"rz7_0106.hex\" from Quillmet")));
   const QStringList expected{
       QStringLiteral("Could not put \"rz7_0106.hex\" in place: no permission to write in the "
                      "folder \"%1\".")

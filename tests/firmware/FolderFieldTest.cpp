@@ -161,6 +161,22 @@ TEST_F(FolderField, ATypedExistingFolderIsTakenAsItIs) {
   EXPECT_EQ(window->FolderPath()->text(), other);
 }
 
+// A folder's name may hold a no-break space or an emoji with its variation selector,
+// which other one-line fields would hold as a blank or leave out: the folder field keeps
+// them, so that the path still names the folder, and Return asks nothing.
+TEST_F(FolderField, AFolderWhoseNameHoldsUnusualCharactersIsKeptAsItIs) {
+  const QString unusual = env.makeFolder(QStringLiteral("sans\u00A0souci \u2764\uFE0F"));
+  chooser.answer = unusual.chopped(1);
+  window->BrowseButton()->push();
+  EXPECT_EQ(Globals.m_FolderPath, unusual);
+  EXPECT_EQ(window->FolderPath()->text(), unusual);
+  QuestionAnswerer answerer(true);
+  enter(unusual + QStringLiteral("\n"));  // pasted with its line end
+  EXPECT_EQ(answerer.asked, 0);
+  EXPECT_EQ(window->FolderPath()->text(), unusual);
+  EXPECT_EQ(Globals.m_FolderPath, unusual);
+}
+
 TEST_F(FolderField, YesMakesEveryMissingLevelOfANewDeeperPath) {
   const QString deep = home(QStringLiteral("new/deeper/still"));
   QuestionAnswerer answerer(true);

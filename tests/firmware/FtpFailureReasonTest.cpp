@@ -166,9 +166,11 @@ INSTANTIATE_TEST_SUITE_P(
                    [](RequestEnd& e) { e.code = CURLE_WEIRD_SERVER_REPLY; },
                    "the server's answer was not understood"},
         // No connection.
-        ReasonCase{"a name that is not found",
+        // libcurl tells a name the name service does not know from one it got no answer
+        // for in the system's time by nothing: the reason is true of both.
+        ReasonCase{"a name that could not be looked up",
                    [](RequestEnd& e) { e.code = CURLE_COULDNT_RESOLVE_HOST; },
-                   "the server ftp.example.com was not found"},
+                   "the name ftp.example.com could not be looked up"},
         ReasonCase{"a refused connection",
                    [](RequestEnd& e) {
                      e.code = CURLE_COULDNT_CONNECT;

@@ -1,5 +1,5 @@
 // "Copy New Files from Quillmet" while the server's name is looked up: a name that is not
-// found, a name service that never answers, and Quit during such a lookup. The lookups
+// found, a name service that does not answer, and Quit during such a lookup. The lookups
 // are scripted inside the test program (ScriptedNameLookup), so no name server is asked;
 // the FTP session's own resolver thread runs them as it runs any lookup.
 #include "support/StartupEnvironment.h"
@@ -32,6 +32,7 @@ namespace {
 using scripted_lookup::hangingHost;
 using scripted_lookup::kHangLimitMs;
 using scripted_lookup::missingHost;
+using scripted_lookup::unansweredHost;
 
 // The most that Quit, or the session's time-out, may take beyond its moment. A program
 // that waits for the hanging lookup waits kHangLimitMs, twice as long.
@@ -90,11 +91,18 @@ TEST_P(LookupFailures, EndTheLogonWithItsLineAndTheButtonBack) {
 INSTANTIATE_TEST_SUITE_P(
     ScriptedLookups, LookupFailures,
     ::testing::Values(
+        // The program cannot tell these two apart (libcurl reports both alike), so neither
+        // line claims that the name does not exist.
         LookupCase{"a name that is not found", missingHost(),
                    FtpModule::kDefaultInactivityTimeoutMs,
-                   "Logon to Quillmet FTP server failed: the server missing.lookup.test was not "
-                   "found.",
+                   "Logon to Quillmet FTP server failed: the name missing.lookup.test could not "
+                   "be looked up.",
                    0},
+        LookupCase{"a name service that does not answer before the system gives up",
+                   unansweredHost(), FtpModule::kDefaultInactivityTimeoutMs,
+                   "Logon to Quillmet FTP server failed: the name unanswered.lookup.test could "
+                   "not be looked up.",
+                   scripted_lookup::kUnansweredMs},
         // The lookup itself would go on far longer: the session's time-out ends the logon,
         // and the line says that the name was still being looked up, not that a server
         // was silent.

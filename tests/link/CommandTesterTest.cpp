@@ -177,6 +177,31 @@ TEST_F(CommandTester, AMacroIsSentExactlyAsStoredAndOnlyItsTextIsOlive) {
   EXPECT_EQ(oliveMap(*window.TesterTermField()), "|ooooooo|ooo|");
 }
 
+// Text copied from a web page brings blanks of other kinds and characters drawn as
+// nothing: the entry holds the command as it shows it, and the port gets those bytes.
+TEST_F(CommandTester, APastedCommandIsSentAndEchoedAsTheEntryShowsIt) {
+  const struct {
+    const char* what;
+    QString pasted;
+    QByteArray sent;
+  } cases[] = {
+      {"a no-break space between", QStringLiteral("V;\u00A0I;"), "V; I;"},
+      {"a zero-width space before", QStringLiteral("\u200BV;"), "V;"},
+      {"a byte order mark and a soft hyphen", QStringLiteral("\uFEFFV;\u00ADI;"), "V;I;"},
+  };
+  window.TesterField()->setFocus();
+  for (const auto& c : cases) {
+    link->writes.clear();
+    window.ClearButton()->push();
+    QApplication::clipboard()->setText(c.pasted);
+    QTest::keyClick(window.TesterField(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(window.TesterField()->displayText().toUtf8(), c.sent) << c.what;
+    QTest::keyClick(window.TesterField(), Qt::Key_Return);
+    EXPECT_EQ(link->written(), c.sent) << c.what;
+    EXPECT_EQ(terminal(), "\n" + c.sent.toStdString() + "\n") << c.what;
+  }
+}
+
 TEST_F(CommandTester, APastedMegabyteIsSentWhole) {
   QString command;
   for (int i = 0; command.size() < 1'000'000; ++i) {
@@ -229,7 +254,10 @@ TEST(CommandTesterOnSimulator, CommandsReachTheGeneratorAndItsRepliesFollowTheir
   };
   QTest::keyClicks(window.TesterField(), QStringLiteral("V;"));
   EXPECT_EQ(terminal(), "\nV;V,0105;");
-  window.TesterField()->setValue(QStringLiteral("I;"));  // pasted
+  // Pasted from a web page with a zero-width space before it, which the generator
+  // would not take for a command.
+  QApplication::clipboard()->setText(QStringLiteral("\u200BI;"));
+  QTest::keyClick(window.TesterField(), Qt::Key_V, Qt::ControlModifier);
   QTest::keyClick(window.TesterField(), Qt::Key_Return);
   EXPECT_EQ(terminal(),
             "\nV;V,0105;"

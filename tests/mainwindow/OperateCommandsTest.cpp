@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <variant>
 
 namespace {
 
@@ -59,51 +60,81 @@ TEST(OperateCommands, TheFrequencyGoesOutAsRoundedHertzOrNotAtAll) {
   }
 }
 
+// A step either shows its frequency, or names the frequency it refuses and why; a
+// refusal names what the field shows when the step leaves the value as it was.
 struct StepCase {
   const char* shown;
   const char* step;
   StepDirection direction;
-  std::optional<const char*> expected;
+  const char* expected;  // the field's next text, or the frequency refused
+  std::optional<FrequencyFault> fault = std::nullopt;
+  bool inField = true;
 };
 
-TEST(FrequencyStep, TheShownFrequencyMovesByTheStepInTheDisplayForm) {
+TEST(FrequencyStep, TheShownFrequencyMovesByTheStepOrTheStepIsRefused) {
+  using enum FrequencyFault;
   const StepCase cases[] = {
       {"14.250000", "0.001", StepDirection::Up, "14.251000"},
       {"14.250000", "0.001", StepDirection::Down, "14.249000"},
       {"7.020000", "0.000001", StepDirection::Up, "7.020001"},
       {"14.25", "0", StepDirection::Up, "14.250000"},              // rewritten, unchanged
-      {"0.000500", "0.001", StepDirection::Down, "-0.000500"},     // past zero
-      {"99999.999999", "0.000001", StepDirection::Up, "100000.000000"},
+      {"0.000500", "0.0005", StepDirection::Down, "0.000000"},     // down to 0, not past it
+      {"99999.999998", "0.000001", StepDirection::Up, "99999.999999"},
       {"14.250000", "", StepDirection::Up, "14.250000"},           // no step counts as 0
       {"14.250000", "0.1kHz", StepDirection::Up, "14.350000"},     // the step's leading number
       {" 3.5 MHz", "0.5", StepDirection::Up, "4.000000"},
+      {"-1", "2", StepDirection::Up, "1.000000"},                  // back into range
+      // Past a limit: the stepped frequency, which the field does not show.
+      {"0.000500", "0.001", StepDirection::Down, "-0.000500", kBelowZero, false},
+      {"99999.999999", "0.000001", StepDirection::Up, "100000.000000", kAboveLargest, false},
+      {"14.25", "1e12", StepDirection::Up, "1000000000014.25", kAboveLargest, false},
+      {"-1", "0.5", StepDirection::Up, "-0.500000", kBelowZero, false},
+      // Refused as it stands: named as typed, never in digits nobody typed.
+      {"100000", "0", StepDirection::Up, "100000", kAboveLargest},
+      {"-1", "0", StepDirection::Up, "-1", kBelowZero},
+      {" 100000 MHz", "0", StepDirection::Down, "100000", kAboveLargest},
+      {"123456789012345678901234567890", "0", StepDirection::Up,
+       "123456789012345678901234567890", kAboveLargest},
+      {"123456789012345678901234567890", "0.001", StepDirection::Up,
+       "123456789012345678901234567890", kAboveLargest},
+      {"1e303", "1e303", StepDirection::Down, "1e303", kAboveLargest},  // no number in hertz
       // No frequency in the field: no step from a made-up 0.
-      {"abc", "0.001", StepDirection::Up, std::nullopt},
-      {"", "0.001", StepDirection::Up, std::nullopt},
-      {"nan", "0.001", StepDirection::Down, std::nullopt},
-      {"inf", "0.001", StepDirection::Up, std::nullopt},
-      {"0x10", "0.001", StepDirection::Up, std::nullopt},
+      {"abc", "0.001", StepDirection::Up, "abc", kNotANumber},
+      {"14,25", "0", StepDirection::Up, "14,25", kNotANumber},
+      {"nan", "0.001", StepDirection::Down, "nan", kNotANumber},
+      {"inf", "0.001", StepDirection::Up, "inf", kNotANumber},
+      {"0x10", "0.001", StepDirection::Up, "0x10", kNotANumber},
+      {"", "0.001", StepDirection::Up, "", kEmpty},
+      {"  ", "0.001", StepDirection::Up, "", kEmpty},
   };
   for (const StepCase& c : cases) {
-    const std::optional<QString> stepped = steppedFrequencyText(
+    const SteppedFrequency stepped = steppedFrequency(
         QString::fromLatin1(c.shown), QString::fromLatin1(c.step), c.direction);
     const std::string what =
         std::string(c.shown) + (c.direction == StepDirection::Up ? " + " : " - ") + c.step;
-    ASSERT_EQ(stepped.has_value(), c.expected.has_value()) << what;
-    if (stepped) {
-      EXPECT_EQ(stepped->toStdString(), *c.expected) << what;
+    if (!c.fault) {
+      ASSERT_TRUE(std::holds_alternative<QString>(stepped)) << what;
+      EXPECT_EQ(std::get<QString>(stepped).toStdString(), c.expected) << what;
+      continue;
     }
+    ASSERT_TRUE(std::holds_alternative<UnsentFrequency>(stepped)) << what;
+    const UnsentFrequency& unsent = std::get<UnsentFrequency>(stepped);
+    EXPECT_EQ(unsent.frequency.toStdString(), c.expected) << what;
+    EXPECT_EQ(unsent.fault, *c.fault) << what;
+    EXPECT_EQ(unsent.inField, c.inField) << what;
   }
 }
 
 TEST(FrequencyStep, ManySmallStepsUpAndBackDownReturnToTheStart) {
   QString shown = QStringLiteral("14.250000");
   for (int i = 0; i < 1000; ++i) {
-    shown = *steppedFrequencyText(shown, QStringLiteral("0.000001"), StepDirection::Up);
+    shown =
+        std::get<QString>(steppedFrequency(shown, QStringLiteral("0.000001"), StepDirection::Up));
   }
   EXPECT_EQ(shown, "14.251000");
   for (int i = 0; i < 1000; ++i) {
-    shown = *steppedFrequencyText(shown, QStringLiteral("0.000001"), StepDirection::Down);
+    shown =
+        std::get<QString>(steppedFrequency(shown, QStringLiteral("0.000001"), StepDirection::Down));
   }
   EXPECT_EQ(shown, "14.250000");
 }

@@ -19,6 +19,8 @@
 #include "support/WindowFixtures.h"
 
 #include <QByteArray>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QString>
 #include <QTest>
 #include <QTimer>
@@ -155,6 +157,19 @@ TEST_F(OperateTab, ATypedFrequencyGoesOutOnlyStepped) {
   window.CurrentFreq()->clear();
   QTest::keyClicks(window.CurrentFreq(), QStringLiteral("7.02"));
   EXPECT_TRUE(heard().isEmpty());
+
+  QTest::mouseClick(downArrow(), Qt::LeftButton);
+  ASSERT_TRUE(waitForTimerOff());
+  EXPECT_EQ(heard(), "F,00007019000;I;");
+}
+
+// Copied from a web page, with a no-break space after it: the field shows a blank, and
+// a blank after the number does not matter.
+TEST_F(OperateTab, AFrequencyPastedWithANoBreakSpaceGoesOutAsShown) {
+  QGuiApplication::clipboard()->setText(QStringLiteral("7.02\u00A0"));
+  window.CurrentFreq()->selectAll();
+  QTest::keyClick(window.CurrentFreq(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(window.CurrentFreq()->value(), "7.02 ");
 
   QTest::mouseClick(downArrow(), Qt::LeftButton);
   ASSERT_TRUE(waitForTimerOff());

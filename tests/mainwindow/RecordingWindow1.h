@@ -54,6 +54,7 @@ class RecordingWindow1 : public Window1 {
   RECORD(UpDownArrows1_Up)
   RECORD(UpDownArrows1_Down)
   RECORD(StepSize_TextChange)
+  RECORD(CurrentFreq_TextChange)
   RECORD_INDEX(OutputLevel_Action)
   RECORD(EnableOutput_Action)
   RECORD(RefreshPortButton_Action)

@@ -97,6 +97,8 @@ std::vector<Binding> bindings() {
       {"arrow down", [](W& w) { click(w.UpDownArrows1()->downButton()); }, {"UpDownArrows1_Down"}},
       {"step size", [](W& w) { w.StepSize()->setValue(QStringLiteral("0.001000")); },
        {"StepSize_TextChange"}},
+      {"frequency field", [](W& w) { QTest::keyClick(w.CurrentFreq(), Qt::Key_1); },
+       {"CurrentFreq_TextChange"}},
       {"level 3", [](W& w) { w.OutputLevel(3)->setValue(true); }, {"OutputLevel_Action(3)"}},
       {"level 0", [](W& w) { w.OutputLevel(0)->setValue(true); }, {"OutputLevel_Action(0)"}},
       {"output", [](W& w) { w.EnableOutput()->setValue(true); }, {"EnableOutput_Action"}},

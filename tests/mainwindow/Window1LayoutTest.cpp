@@ -81,6 +81,8 @@ TEST_F(Window1LayoutTest, ControlsOfEachPageStandWhereTheLayoutPutsThem) {
       {"level -107 dBm", [](const Window1& w) { return w.OutputLevel(3); },
        QRect(522, 83, 23, 20)},
       {"arrows", [](const Window1& w) { return w.UpDownArrows1(); }, QRect(145, 94, 13, 23)},
+      {"the line under the frequency field", [](const Window1& w) { return w.FrequencyNotSent(); },
+       QRect(47, 119, 318, 22)},
       {"Edit Other Settings", [](const Window1& w) { return w.EditOtherSettings(); },
        QRect(64, 185, 222, 20)},
       {"macro 14, two pixels left of its column",
@@ -97,6 +99,7 @@ TEST_F(Window1LayoutTest, ControlsOfEachPageStandWhereTheLayoutPutsThem) {
   EXPECT_EQ(window->FolderPath()->parentWidget(), window->GroupBox2());
   EXPECT_EQ(window->StatusField()->parentWidget(), window->GroupBox1());
   EXPECT_EQ(window->OutputLevel(0)->parentWidget(), window->GroupBox7());
+  EXPECT_EQ(window->FrequencyNotSent()->parentWidget(), window->GroupBox6());
   EXPECT_EQ(window->CurrentFreq()->parentWidget(), window->TabPanel1()->page(2));
   EXPECT_EQ(window->SendRZ7Button()->parentWidget(), window->TabPanel1()->page(1));
 }
@@ -147,6 +150,7 @@ TEST_F(Window1LayoutTest, ControlsStartInTheStateTheLayoutGives) {
   EXPECT_TRUE(window->PortField()->isHidden());
   EXPECT_EQ(window->PortField()->text(), QStringLiteral("/dev/ttyUSB0"));
   EXPECT_TRUE(window->DisplayStatus()->isHidden());
+  EXPECT_TRUE(window->FrequencyNotSent()->isHidden());
   EXPECT_EQ(window->DisplayStatus()->text(), QStringLiteral("Ready"));
   EXPECT_EQ(window->SerialPortMenu()->count(), 0);
 

@@ -109,6 +109,20 @@ TEST_F(HelpViewerOnShippedHelp, AWordPastedWithItsLineEndIsLookedUpWithoutIt) {
   EXPECT_EQ(viewer->indexList()->currentItem()->text(), "Trace");
 }
 
+// A word copied from a document may hold a soft hyphen, drawn as nothing: the search
+// field holds the word as it shows it, and finds it.
+TEST_F(HelpViewerOnShippedHelp, AWordPastedWithASoftHyphenIsSearchedAsItShows) {
+  const int sweep = viewer->search("sweep");
+  ASSERT_GT(sweep, 0);
+  viewer->searchField()->clear();
+  viewer->searchResults()->clear();
+  QGuiApplication::clipboard()->setText(QStringLiteral("swe\u00ADep"));
+  QTest::keyClick(viewer->searchField(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(viewer->searchField()->text(), "sweep");
+  QTest::keyClick(viewer->searchField(), Qt::Key_Return);
+  EXPECT_EQ(viewer->searchResults()->count(), sweep);
+}
+
 TEST_F(HelpViewerOnShippedHelp, SearchFindsAWordAndHighlightsItInThePageOpened) {
   EXPECT_GT(viewer->search("bootloader"), 0);  // a keyword of the loading page
   const int found = viewer->search("boot loader");

@@ -1,6 +1,8 @@
 // A text field's typed-text filter judges the characters a key types, never a shortcut
-// or an editing key.
+// or an editing key, and the characters a paste or a drop brings.
 #include "platform/controls/TextField.h"
+#include "support/FakeServices.h"
+#include "support/TextInputWays.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -55,9 +57,51 @@ TEST(TextFieldFilter, RefusesTypedTextOnlyAndLetsShortcutsEdit) {
   QTest::keyClick(&field, Qt::Key_Backspace);
   EXPECT_EQ(field.value(), "");
   EXPECT_EQ(asked, (QStringList{"1", "a", "2", "B"}));
-  // A paste is no key: it is not judged.
+  // Text the program puts in is not judged.
   field.insert(QStringLiteral("xy"));
   EXPECT_EQ(field.value(), "xy");
+}
+
+// What typing would swallow does not come in by a paste or a drop either: the whole text
+// is refused, with a beep, never kept without the characters the filter refuses ("1e99"
+// must not become "199"). Its line end is dealt with first, as for a typed value.
+TEST(TextFieldFilter, APasteOrDropBringingWhatTypingWouldSwallowIsRefusedWhole) {
+  FakeNotifier notifier;
+  ScopedNotifier useNotifier{notifier};
+  for (const TextInputWay& way : userTextInputWays()) {
+    platform::TextField field;
+    field.setTypedTextFilter([](const QString& typed) { return typed.at(0).isLetter(); });
+    field.show();
+    field.setFocus();
+    field.setValue(QStringLiteral("12"));
+    notifier.beeps = 0;
+    way.bring(field, QStringLiteral("1e99"));
+    EXPECT_EQ(field.value(), "12") << way.what;
+    EXPECT_EQ(notifier.beeps, 1) << way.what;
+    field.clear();
+    way.bring(field, QStringLiteral("\u200B3.5\u00A0\r\n"));
+    EXPECT_EQ(field.value(), "3.5 ") << way.what;
+    EXPECT_EQ(notifier.beeps, 1) << way.what;
+  }
+}
+
+// A letter the field got from the program (a generator's reply) stays editable: only
+// what comes in is judged, so deleting it, and undoing that, work.
+TEST(TextFieldFilter, WhatTheProgramPutInCanBeDeletedAndTheDeletionUndone) {
+  FakeNotifier notifier;
+  ScopedNotifier useNotifier{notifier};
+  platform::TextField field;
+  field.setTypedTextFilter([](const QString& typed) { return typed.at(0).isLetter(); });
+  field.setValue(QStringLiteral("1e2"));
+  field.setCursorPosition(2);
+  QTest::keyClick(&field, Qt::Key_Backspace);
+  EXPECT_EQ(field.value(), "12");
+  QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(field.value(), "1e2");
+  field.selectAll();
+  QTest::keyClick(&field, Qt::Key_Delete);
+  EXPECT_EQ(field.value(), "");
+  EXPECT_EQ(notifier.beeps, 0);
 }
 
 }  // namespace

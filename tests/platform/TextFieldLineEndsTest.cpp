@@ -1,14 +1,13 @@
-// A one-line text field never holds a line break, whatever brings the text: a line end
-// at the end of what comes in is dropped, every other one becomes a blank, and the field
-// holds exactly what it shows.
+// A one-line text field holds exactly what it shows, whatever brings the text: never a
+// line break (a line end at the end of what comes in is dropped, every other one becomes
+// a blank), every character drawn as a blank as a blank, none drawn as nothing.
 #include "platform/OneLineText.h"
 #include "platform/controls/TextField.h"
+#include "support/TextInputWays.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
-#include <QDropEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
@@ -40,7 +39,7 @@ TEST(OneLineText, LineEndsAtTheEndGoAndOthersBecomeBlanks) {
       {"an empty line inside", "a\n\nb", "a  b"},
       {"a line end at the start", "\n50", " 50"},
       {"Unicode line and paragraph separators", QStringLiteral("a\u2028b\u2029"), "a b"},
-      {"blanks and tabs are no line ends", " 1\t2 ", " 1\t2 "},
+      {"blanks and tabs are no line ends", " 1\t2 ", " 1 2 "},
       {"nothing but a line end", "\r\n", ""},
       {"a vertical tab and a form feed, drawn as blanks", "14.25\v\f", "14.25  "},
       {"an escape and a NUL inside", QStringLiteral("V;") + QChar(0x1b) + QChar(0) + "I;",
@@ -51,35 +50,40 @@ TEST(OneLineText, LineEndsAtTheEndGoAndOthersBecomeBlanks) {
   }
 }
 
-// Pastes through the field's context menu as the user does: the menu pops up, "Paste".
-void pasteByContextMenu(platform::TextField& field) {
-  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4), field.mapToGlobal(QPoint(4, 4)));
-  QApplication::sendEvent(&field, &event);
-  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-  ASSERT_NE(menu, nullptr) << "no context menu";
-  QAction* paste = nullptr;
-  for (QAction* action : menu->actions()) {
-    if (action->text().startsWith(QStringLiteral("&Paste"))) {
-      paste = action;
+// Text copied from web pages and documents brings blanks of other kinds and characters
+// drawn as nothing; what the field holds is what it draws.
+TEST(OneLineText, WhatIsDrawnAsABlankIsABlankAndWhatIsDrawnAsNothingGoes) {
+  struct Class {
+    const char* what;
+    std::vector<char32_t> characters;
+    QString kept;  // for "V;" + the character + "I;"
+  };
+  const Class classes[] = {
+      {"drawn as a blank",
+       {0x09, 0xA0, 0x1680, 0x2000, 0x2003, 0x200A, 0x202F, 0x205F, 0x3000},
+       "V; I;"},
+      {"drawn as nothing",
+       {0xAD, 0x061C, 0x180E, 0x200B, 0x200C, 0x200D, 0x200E, 0x200F, 0x202A, 0x202E, 0x2060,
+        0x2066, 0x2069, 0xFEFF, 0xFE0F, 0x1D173, 0xE0001, 0xE0041, 0xE0100},
+       "V;I;"},
+      {"drawn as a sign or a box of its own, kept",
+       {0x0600, 0x06DD, 0x110BD, 0x7F, 0x85, 0xE9},
+       {}},
+  };
+  for (const Class& c : classes) {
+    for (const char32_t character : c.characters) {
+      const QString one = QString::fromUcs4(&character, 1);
+      const QString kept = c.kept.isNull() ? QStringLiteral("V;") + one + "I;" : c.kept;
+      EXPECT_EQ(platform::keptOnOneLine(QStringLiteral("V;") + one + "I;"), kept)
+          << c.what << ": U+" << std::hex << static_cast<unsigned>(character);
     }
   }
-  ASSERT_NE(paste, nullptr) << "no Paste in the context menu";
-  ASSERT_TRUE(paste->isEnabled());
-  paste->trigger();
-  menu->close();
-}
-
-void dropText(platform::TextField& field, const QString& text) {
-  QMimeData data;
-  data.setText(text);
-  const QPoint at(4, 4);
-  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(&field, &enter);
-  QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(&field, &move);
-  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(&field, &drop);
-  ASSERT_TRUE(drop.isAccepted()) << "the field took no drop";
+  // The caret keeps its place among the characters that stay, a character beyond
+  // U+FFFF (two places in the text) included.
+  qsizetype caret = 6;
+  EXPECT_EQ(platform::keptOnOneLine(QStringLiteral("\u200Ba\U000E0001b|\u00A0c"), caret),
+            "ab| c");
+  EXPECT_EQ(caret, 3);
 }
 
 TEST(TextFieldLineEnds, EveryWayTextComesInKeepsTheFieldOnOneLine) {
@@ -88,37 +92,17 @@ TEST(TextFieldLineEnds, EveryWayTextComesInKeepsTheFieldOnOneLine) {
     std::function<void(platform::TextField&, const QString&)> bring;
     bool raisesChange = true;  // Qt's own setText raises no TextChange
   };
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  std::vector<Way> ways = {
-      {"Ctrl+V",
-       [clipboard](platform::TextField& field, const QString& text) {
-         clipboard->setText(text);
-         QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
-       }},
-      {"Shift+Insert",
-       [clipboard](platform::TextField& field, const QString& text) {
-         clipboard->setText(text);
-         QTest::keyClick(&field, Qt::Key_Insert, Qt::ShiftModifier);
-       }},
-      {"the context menu's Paste",
-       [clipboard](platform::TextField& field, const QString& text) {
-         clipboard->setText(text);
-         pasteByContextMenu(field);
-       }},
-      {"a drop", [](platform::TextField& field, const QString& text) { dropText(field, text); }},
-      {"an insert by the program",
-       [](platform::TextField& field, const QString& text) { field.insert(text); }},
-      {"a text set by code",
-       [](platform::TextField& field, const QString& text) { field.setValue(text); }},
-      {"a text set by Qt's own setText",
-       [](platform::TextField& field, const QString& text) { field.setText(text); }, false},
-  };
-  if (clipboard->supportsSelection()) {  // X11: the middle button pastes the selection
-    ways.push_back({"a middle click", [clipboard](platform::TextField& field, const QString& text) {
-                      clipboard->setText(text, QClipboard::Selection);
-                      QTest::mouseClick(&field, Qt::MiddleButton, Qt::NoModifier, QPoint(4, 4));
-                    }});
+  std::vector<Way> ways;
+  for (const TextInputWay& way : userTextInputWays()) {
+    ways.push_back({way.what, way.bring});
   }
+  ways.push_back({"an insert by the program",
+                  [](platform::TextField& field, const QString& text) { field.insert(text); }});
+  ways.push_back({"a text set by code",
+                  [](platform::TextField& field, const QString& text) { field.setValue(text); }});
+  ways.push_back({"a text set by Qt's own setText",
+                  [](platform::TextField& field, const QString& text) { field.setText(text); },
+                  false});
   for (const Way& way : ways) {
     platform::TextField field;
     field.show();
@@ -144,6 +128,13 @@ TEST(TextFieldLineEnds, EveryWayTextComesInKeepsTheFieldOnOneLine) {
     way.bring(field, QStringLiteral("V;\uFFFCI;"));  // an object replacement character
     EXPECT_EQ(field.value(), "V; I;") << way.what;
     EXPECT_EQ(field.displayText(), field.value()) << way.what;
+    field.clear();
+    way.bring(field, QStringLiteral("14.25\u00A0\n"));  // a no-break space
+    EXPECT_EQ(field.value(), "14.25 ") << way.what;
+    field.clear();
+    way.bring(field, QStringLiteral("\u200BV;\u00ADI;\uFEFF"));  // drawn as nothing
+    EXPECT_EQ(field.value(), "V;I;") << way.what;
+    EXPECT_EQ(field.displayText(), field.value()) << way.what;
   }
 }
 
@@ -157,6 +148,11 @@ TEST(TextFieldLineEnds, APastedLineGoesInWhereTheCaretIsWithoutItsLineEnd) {
   EXPECT_EQ(field.cursorPosition(), 5);
   QTest::keyClicks(&field, QStringLiteral("z"));  // typing goes on at the caret
   EXPECT_EQ(field.value(), "abx yzcd");
+  // Characters drawn as nothing leave the caret after what was pasted.
+  QGuiApplication::clipboard()->setText(QStringLiteral("\u200Bw\U000E0001\u00A0"));
+  QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(field.value(), "abx yzw cd");
+  EXPECT_EQ(field.cursorPosition(), 8);
 }
 
 // The limit counts what the field will hold: a line end does not push a value over it.

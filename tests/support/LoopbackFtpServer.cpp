@@ -13,7 +13,8 @@ constexpr int kStartTimeoutMs = 15'000;
 
 LoopbackFtpServer::LoopbackFtpServer(const QStringList& options) {
   QStringList arguments{serverScript(), QStringLiteral("--root"), m_root.path(),
-                        QStringLiteral("--log"), m_work.filePath(QStringLiteral("commands"))};
+                        QStringLiteral("--log"), m_work.filePath(QStringLiteral("commands")),
+                        QStringLiteral("--resume-file"), m_work.filePath(QStringLiteral("resume"))};
   for (const QString& option : options) {
     arguments << (option == QStringLiteral("@listing") ? listingPath() : option);
   }
@@ -61,6 +62,11 @@ void LoopbackFtpServer::setListing(const QByteArray& bytes) const {
   if (file.open(QIODevice::WriteOnly)) {
     file.write(bytes);
   }
+}
+
+void LoopbackFtpServer::resume() const {
+  QFile file(m_work.filePath(QStringLiteral("resume")));
+  file.open(QIODevice::WriteOnly);
 }
 
 QStringList LoopbackFtpServer::commands() const {

@@ -29,6 +29,9 @@ class LoopbackFtpServer {
   // Only for a server started with kListingOption.
   void setListing(const QByteArray& bytes) const;
   QString listingPath() const { return m_work.filePath(QStringLiteral("listing")); }
+  // Lets a fetch that "--pause-after" holds send the rest of its file; later fetches
+  // then pause no more.
+  void resume() const;
   // The commands the server received so far, PASS without its argument.
   QStringList commands() const;
   // How many times a command line starting with `prefix` came.

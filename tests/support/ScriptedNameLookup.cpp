@@ -8,10 +8,12 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 namespace {
 
 constexpr char kHangingHost[] = "hangs.lookup.test";
+constexpr char kUnansweredHost[] = "unanswered.lookup.test";
 constexpr char kMissingHost[] = "missing.lookup.test";
 constexpr char kScriptedDomain[] = ".lookup.test";
 
@@ -61,7 +63,14 @@ extern "C" int getaddrinfo(const char* name, const char* service, const addrinfo
                            addrinfo** result) {
   if (name != nullptr && isScripted(name)) {
     *result = nullptr;
-    return strcasecmp(name, kHangingHost) == 0 ? hang() : EAI_NONAME;
+    if (strcasecmp(name, kHangingHost) == 0) {
+      return hang();
+    }
+    if (strcasecmp(name, kUnansweredHost) == 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(scripted_lookup::kUnansweredMs));
+      return EAI_AGAIN;
+    }
+    return EAI_NONAME;
   }
   const GetAddrInfo next = systemGetAddrInfo();
   return next != nullptr ? next(name, service, hints, result) : EAI_SYSTEM;
@@ -70,6 +79,8 @@ extern "C" int getaddrinfo(const char* name, const char* service, const addrinfo
 namespace scripted_lookup {
 
 QString hangingHost() { return QString::fromLatin1(kHangingHost); }
+
+QString unansweredHost() { return QString::fromLatin1(kUnansweredHost); }
 
 QString missingHost() { return QString::fromLatin1(kMissingHost); }
 

@@ -9,6 +9,9 @@
 //  - hangingHost() is looked up for as long as a name service that does not answer
 //    would take: until releaseHangingLookups(), or kHangLimitMs at most, and then it
 //    fails as the system's lookup fails when no name server answered;
+//  - unansweredHost() is looked up for kUnansweredMs and then fails the same way, as the
+//    system's lookup does when its own time-out for a silent name server runs out
+//    (5 s and more), long before the FTP session's;
 //  - every other name under ".lookup.test" is not found at once.
 // Every name outside ".lookup.test" goes to the system's getaddrinfo unchanged.
 namespace scripted_lookup {
@@ -17,7 +20,10 @@ namespace scripted_lookup {
 // to end waits this long, far longer than any test allows it.
 constexpr int kHangLimitMs = 10'000;
 
+constexpr int kUnansweredMs = 300;
+
 QString hangingHost();
+QString unansweredHost();
 QString missingHost();
 
 // Lookups of hangingHost() that have begun and not yet returned.

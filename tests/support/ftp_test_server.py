@@ -10,6 +10,10 @@ first line of its output. Options make it misbehave the way a real server can:
   --stall-after N     a fetch of a ".hex" file sends N bytes, then the server stops
                       answering; once those bytes are on their way the log gets the
                       line "STALLED"
+  --pause-after N     a fetch of a ".hex" file sends N bytes, then waits: once those
+                      bytes are on their way the log gets the line "PAUSED"; the rest
+                      follows once the file --resume-file names exists
+  --resume-file FILE  see --pause-after
   --silent           accepts connections but never answers, not even with a greeting
   --refuse-greeting   greets with "421 Too many users, try again later." and closes
   --refuse CMD        answers CMD (NLST or RETR) with that 421 reply and closes
@@ -43,6 +47,8 @@ def main():
     parser.add_argument("--listing")
     parser.add_argument("--bad-copies", type=int, default=0)
     parser.add_argument("--stall-after", type=int, default=-1)
+    parser.add_argument("--pause-after", type=int, default=-1)
+    parser.add_argument("--resume-file")
     parser.add_argument("--cwd-delay", type=float, default=0.0)
     parser.add_argument("--quit-delay", type=float, default=0.0)
     parser.add_argument("--silent", action="store_true")
@@ -76,6 +82,22 @@ def main():
             # Asked for more: what came before has gone to the socket.
             log_line("STALLED")
             time.sleep(3600)
+            return b""
+
+    class PausingProducer:
+        def __init__(self, data):
+            self.parts = [data[: options.pause_after], data[options.pause_after :]]
+
+        def more(self):
+            if len(self.parts) == 2:
+                return self.parts.pop(0)
+            if self.parts:
+                # Asked for more: what came before has gone to the socket.
+                log_line("PAUSED")
+                deadline = time.monotonic() + 60
+                while not os.path.exists(options.resume_file) and time.monotonic() < deadline:
+                    time.sleep(0.01)
+                return self.parts.pop(0)
             return b""
 
     too_many_users = "421 Too many users, try again later."
@@ -181,6 +203,11 @@ def main():
                     with open(file, "rb") as f:
                         data = f.read()[: options.stall_after]
                     self.push_dtp_data(StallingProducer(data), isproducer=True, cmd="RETR")
+                    return file
+                if options.pause_after >= 0:
+                    with open(file, "rb") as f:
+                        data = f.read()
+                    self.push_dtp_data(PausingProducer(data), isproducer=True, cmd="RETR")
                     return file
                 with lock:
                     bad = state["bad"] > 0

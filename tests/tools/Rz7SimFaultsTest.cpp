@@ -20,6 +20,13 @@ class Rz7SimFaults : public SimulatorLink {
     }
     return result;
   }
+  QByteArrayList eventTexts() const {
+    QByteArrayList texts;
+    for (const SimulatorProcess::Event& event : sim.events()) {
+      texts.append(event.text);
+    }
+    return texts;
+  }
 };
 
 TEST_F(Rz7SimFaults, SilentAnswersNothingButHearsEverything) {
@@ -93,16 +100,27 @@ TEST_F(Rz7SimFaults, LoseReplyDropsOnlyTheFirstReplyToThatCommand) {
   ASSERT_TRUE(connect({"--lose-reply", "Q,01"}));
   EXPECT_EQ(exchange("Q,01;Q,02;"), "Q,02,00007000000,00007300000,00000001000,00050,01;");
   EXPECT_EQ(exchange("Q,01;"), "Q,01,00014000000,00014350000,00000001000,00100,00;");
-  QByteArrayList events;
-  for (const SimulatorProcess::Event& event : sim.events()) {
-    events.append(event.text);
-  }
-  EXPECT_EQ(events.count("reply to Q,01 lost"), 1);
+  EXPECT_EQ(eventTexts().count("reply to Q,01 lost"), 1);
   port.close();
   sim.stop();
 
   ASSERT_TRUE(connect({"--lose-reply", "B,5"}));
   EXPECT_EQ(exchange("B,5;B;"), "B,5;");
+}
+
+// The first such read gets the given text, sent as it stands; later ones the reply,
+// and the command is still applied.
+TEST_F(Rz7SimFaults, GarbleReplySendsTheGivenTextOnceInsteadOfTheReply) {
+  ASSERT_TRUE(connect({"--garble-reply", "Q,01=Q,01,0001,5;"}));
+  EXPECT_EQ(exchange("Q,01;Q,02;"),
+            "Q,01,0001,5;Q,02,00007000000,00007300000,00000001000,00050,01;");
+  EXPECT_EQ(exchange("Q,01;"), "Q,01,00014000000,00014350000,00000001000,00100,00;");
+  EXPECT_EQ(eventTexts().count("reply to Q,01 garbled"), 1);
+  port.close();
+  sim.stop();
+
+  ASSERT_TRUE(connect({"--garble-reply=B,5=X"}));
+  EXPECT_EQ(exchange("B,5;B;"), "XB,5;");
 }
 
 // A slow generator's reply comes late, but whole before the simulator is idle again:

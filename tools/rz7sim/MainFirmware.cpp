@@ -141,6 +141,11 @@ std::string MainFirmware::answer(const std::string& command) {
     events_("reply to " + command + " lost");
     return {};
   }
+  if (!replyGarbled_ && !faults_.garbleReplyTo.empty() && command == faults_.garbleReplyTo) {
+    replyGarbled_ = true;
+    events_("reply to " + command + " garbled");
+    return faults_.garbledReply;
+  }
   return reply;
 }
 

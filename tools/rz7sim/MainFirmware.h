@@ -19,6 +19,10 @@ struct MainFirmwareFaults {
   // The reply to the first read command of this text (without its ";", e.g. "Q,01")
   // is lost; empty for none.
   std::string loseReplyTo;
+  // The reply to the first command garbleReplyTo (as loseReplyTo) is garbledReply
+  // instead, sent as it stands: a reply cut short or mangled on the line. Empty for none.
+  std::string garbleReplyTo;
+  std::string garbledReply;
 };
 
 // The generator's main firmware: reads ";"-ended commands from the byte stream, keeps
@@ -79,6 +83,7 @@ class MainFirmware {
   std::string pending_;  // bytes of a command whose ";" has not come yet
   bool pendingOverflow_ = false;
   bool replyLost_ = false;  // the reply of loseReplyTo has been lost
+  bool replyGarbled_ = false;  // the reply of garbleReplyTo has been replaced
 };
 
 }  // namespace rz7sim

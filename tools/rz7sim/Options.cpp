@@ -44,6 +44,7 @@ const char* usageText() {
          "  --pace-9600              send about one byte per 1.04 ms\n"
          "  --reply-delay-ms N       write every reply N ms after the read that asks for it\n"
          "  --lose-reply CMD         lose the reply to the first command CMD (\"Q,01\")\n"
+         "  --garble-reply CMD=TEXT  answer the first command CMD with TEXT, sent as given\n"
          "  --nak-block K            answer block K with the NAK character \"N\"\n"
          "  --silent-block K         answer block K with nothing\n"
          "  --lose-bytes-block K     lose 3 bytes inside block K\n"
@@ -85,6 +86,18 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
        [&](const std::string& v) {
          options.loseReplyTo = v;
          return !v.empty() && v.find(';') == std::string::npos;
+       }},
+      {"--garble-reply",
+       [&](const std::string& v) {
+         const auto equals = v.find('=');
+         if (equals == std::string::npos) {
+           return false;
+         }
+         options.garbleReplyTo = v.substr(0, equals);
+         options.garbledReply = v.substr(equals + 1);
+         return !options.garbleReplyTo.empty() &&
+                options.garbleReplyTo.find(';') == std::string::npos &&
+                !options.garbledReply.empty();
        }},
       {"--nak-block", [&](const std::string& v) { return readNumber(v, options.nakBlock); }},
       {"--silent-block",

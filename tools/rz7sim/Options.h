@@ -21,6 +21,10 @@ struct Options {
   bool pace9600 = false;
   int replyDelayMs = 0;
   std::string loseReplyTo;  // empty: no reply is lost
+  // The first command garbleReplyTo is answered with garbledReply instead of its reply;
+  // empty: none is.
+  std::string garbleReplyTo;
+  std::string garbledReply;
 
   int nakBlock = -1;  // -1: no such fault
   int silentBlock = -1;

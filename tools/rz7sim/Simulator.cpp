@@ -20,6 +20,8 @@ void Simulator::startMainFirmware(const std::string& revision) {
   faults.modeProbeSilent = options_.modeProbeSilent;
   faults.modeProbeExtra = options_.modeProbeExtra;
   faults.loseReplyTo = options_.loseReplyTo;
+  faults.garbleReplyTo = options_.garbleReplyTo;
+  faults.garbledReply = options_.garbledReply;
   mainFirmware_ = std::make_unique<MainFirmware>(
       revision, faults, [this](const std::string& text) { transcript_.event(text); });
   bootLoader_.reset();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <utility>
 
+class QDropEvent;
 class QMouseEvent;
 
 namespace platform {
@@ -27,10 +28,11 @@ QString typedText(const QKeyEvent* event);
 // A one-line text field whose TextChange is raised by typing and by `setValue` from
 // code alike, even when the text does not change. A KeyDown handler may consume keys;
 // it does not hear modifier keys pressed alone. A typed-text filter may refuse what a
-// key types. It has no length limit. It never holds a line break, however text comes
-// in: a line end at the end of what came in is dropped and any other becomes a blank,
-// as does any other character it would draw as a blank (keptOnOneLine), so the field
-// holds what it shows.
+// key types, and a paste or drop that brings what it would refuse. It has no length
+// limit. It holds what it shows, however text comes in (keptOnOneLine): never a line
+// break (a line end at the end of what came in is dropped and any other becomes a
+// blank), every character drawn as a blank as a blank, none drawn as nothing; a field
+// holding a path keeps those a name may hold (setHoldsPath).
 class TextField : public QLineEdit {
   Q_OBJECT
 
@@ -47,9 +49,12 @@ class TextField : public QLineEdit {
   QString value() const { return text(); }
   void setValue(const QString& text);
   void setKeyDownHandler(KeyDownHandler handler) { m_keyDown = std::move(handler); }
-  // Judges only what a key types: shortcuts (copy, cut, paste, select all, undo) and
-  // editing and arrow keys always reach the field, and text that arrives otherwise (a
-  // paste) is not judged.
+  // Judges what a key types: shortcuts (copy, cut, paste, select all, undo) and editing
+  // and arrow keys always reach the field. A paste (by key, by the context menu or by
+  // the middle button) and a drop are judged character by character as if each were
+  // typed, once their line ends are dealt with, and refused whole, with a beep, when the
+  // filter refuses any of them: the field keeps what it held, and never a value nobody
+  // typed. Text set by code is not judged, and deleting always works.
   void setTypedTextFilter(TypedTextFilter filter) { m_typedTextFilter = std::move(filter); }
   // With a mouse handler the field offers no context menu of its own.
   void setMouseDownHandler(MouseDownHandler handler) { m_mouseDown = std::move(handler); }
@@ -57,6 +62,10 @@ class TextField : public QLineEdit {
   // length it never cuts a text that `setValue` sets, and a longer text set so can
   // still be shortened by the user.
   void setTypingLimit(int characters);
+  // A field that holds a path of the file system keeps every character a name may hold,
+  // even one drawn as a blank of another kind or as nothing, so that the path still
+  // names its folder (pathKeptOnOneLine); it still never holds a line break.
+  void setHoldsPath(bool path);
 
  Q_SIGNALS:
   void textChange();
@@ -65,9 +74,15 @@ class TextField : public QLineEdit {
   void keyPressEvent(QKeyEvent* event) override;
   bool event(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  // Whether the typed-text filter refuses a character of a text that comes in other
+  // than by typing; beeps when it does.
+  bool refusesComingIn(const QString& text) const;
+
   KeyDownHandler m_keyDown;
   TypedTextFilter m_typedTextFilter;
   MouseDownHandler m_mouseDown;

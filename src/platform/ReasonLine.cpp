@@ -1,13 +1,13 @@
-#include "editors/UnwrittenLine.h"
+#include "platform/ReasonLine.h"
 
 #include <QLabel>
 #include <QString>
 
-namespace unwritten_line {
+namespace platform::reason_line {
 
 void show(QLabel* line, const QString& why) {
   line->setText(why);
   line->setVisible(!why.isEmpty());
 }
 
-}  // namespace unwritten_line
+}  // namespace platform::reason_line

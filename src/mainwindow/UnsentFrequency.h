@@ -1,0 +1,32 @@
+#pragma once
+
+#include "mainwindow/OperateCommands.h"
+
+#include <QString>
+
+#include <optional>
+
+// A frequency the Operate tab does not send because the generator cannot take it, named
+// as the user knows it: the number as typed in the frequency field, or the frequency an
+// arrow step would have shown. A refused frequency is never written into the field in
+// the display form, which would show digits nobody typed as if they were set.
+struct UnsentFrequency {
+  // The frequency in MHz without its unit; a text that is no number as typed.
+  QString frequency;
+  FrequencyFault fault = FrequencyFault::kNotANumber;
+  // The field shows this frequency, so its line beside the field need not repeat it.
+  bool inField = true;
+};
+
+// Nothing when the generator takes the frequency the field's text holds; otherwise that
+// frequency as typed (its first word, as the command reads it) and why it is refused.
+std::optional<UnsentFrequency> unsentFieldFrequency(const QString& fieldText);
+
+// The activity-log line for a frequency not sent, saying which and why:
+// "Frequency -1 MHz not sent: it is below 0 MHz."
+QString notSentLogLine(const UnsentFrequency& unsent);
+
+// The same in short, for the dark-red line beside the frequency field:
+// "Not sent: below 0 MHz", or with the frequency when the field does not show it,
+// "Not sent: -0.000500 MHz is below 0 MHz", "Not sent: 100000.000000 MHz is too high".
+QString notSentLine(const UnsentFrequency& unsent);

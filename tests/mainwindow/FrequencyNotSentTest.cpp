@@ -1,0 +1,213 @@
+// A frequency the generator cannot take, stepped with the arrows on the real main window
+// over a scripted port: nothing goes out, the field keeps what the user typed (or the
+// last frequency it showed), one line in the activity log and a dark-red line beside the
+// field say which frequency was not sent and why, and that line goes away once a
+// frequency is sent or the field is filled anew.
+#include "core/Globals.h"
+#include "mainwindow/FrequencyStep.h"
+#include "mainwindow/Window1.h"
+#include "platform/controls/TabPanel.h"
+#include "platform/controls/TextArea.h"
+#include "platform/controls/TextField.h"
+#include "platform/controls/UpDownArrows.h"
+#include "support/FakeServices.h"
+#include "support/WindowFixtures.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A bound for waits on the window's own timers: they end as soon as the timer has acted.
+constexpr int kTimerWaitMs = 10000;
+
+class FrequencyNotSent : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    port = useFakeSerial1(window);
+    window.mStartup = false;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.TabPanel1()->setValue(static_cast<int>(MainTab::Operate));
+    Globals.m_TabPanel = MainTab::Operate;
+    port->writes.clear();
+  }
+
+  // Selects all of the field and types the text over it, as the user does.
+  void type(const QString& text) {
+    window.CurrentFreq()->selectAll();
+    QTest::keyClick(window.CurrentFreq(), Qt::Key_Backspace);
+    QTest::keyClicks(window.CurrentFreq(), text);
+  }
+
+  QToolButton* arrow(StepDirection direction) const {
+    return direction == StepDirection::Up ? window.UpDownArrows1()->upButton()
+                                          : window.UpDownArrows1()->downButton();
+  }
+
+  // The 20 ms timer has acted on the release once it is off.
+  bool waitForTimerOff() {
+    return QTest::qWaitFor([this] { return !window.MouseUpTimer()->isActive(); }, kTimerWaitMs);
+  }
+
+  // One click of an arrow and its release.
+  void click(StepDirection direction) {
+    QTest::mouseClick(arrow(direction), Qt::LeftButton);
+    ASSERT_TRUE(waitForTimerOff());
+  }
+
+  // The activity log's lines since the last call, without their time stamps.
+  QStringList newLogLines() {
+    const QStringList all = window.StatusField()->text().split(u'\n', Qt::SkipEmptyParts);
+    QStringList lines;
+    for (qsizetype i = m_logLinesSeen; i < all.size(); ++i) {
+      lines.append(all.at(i).mid(QStringLiteral("hh:mm:ss ").size()));
+    }
+    m_logLinesSeen = all.size();
+    return lines;
+  }
+
+  bool lineShown() const { return window.FrequencyNotSent()->isVisible(); }
+
+  FreshGlobals fresh;
+  FakeMouseButtonProbe mouse;
+  ScopedMouseButtonProbe useMouse{mouse};
+  Window1 window;
+  FakeSerialLink* port = nullptr;
+
+ private:
+  qsizetype m_logLinesSeen = 0;
+};
+
+struct NotSentCase {
+  const char* what;
+  const char* typed;
+  const char* step;
+  StepDirection direction;
+  const char* logLine;
+  const char* line;
+  const char* fieldAfter;
+};
+
+TEST_F(FrequencyNotSent, NothingGoesOutAndTheLogAndTheLineSayWhichFrequencyAndWhy) {
+  const NotSentCase cases[] = {
+      {"step 0 on twelve digits of hertz", "100000", "0", StepDirection::Up,
+       "Frequency 100000 MHz not sent: it is above 99999.999999 MHz, the highest frequency "
+       "the RZ7 takes.",
+       "Not sent: above 99999.999999 MHz", "100000"},
+      {"step 0 below 0", "-1", "0", StepDirection::Up,
+       "Frequency -1 MHz not sent: it is below 0 MHz.", "Not sent: below 0 MHz", "-1"},
+      {"a step down past 0", "0.000500", "0.001", StepDirection::Down,
+       "Frequency -0.000500 MHz not sent: it is below 0 MHz.",
+       "Not sent: -0.000500 MHz is below 0 MHz", "0.000500"},
+      {"a step up past the highest", "99999.999999", "0.000001", StepDirection::Up,
+       "Frequency 100000.000000 MHz not sent: it is above 99999.999999 MHz, the highest "
+       "frequency the RZ7 takes.",
+       "Not sent: 100000.000000 MHz is too high", "99999.999999"},
+      {"a decimal comma", "14,25", "0", StepDirection::Up,
+       "Frequency \"14,25\" not sent: it is not a number.", "Not sent: not a number", "14,25"},
+      {"infinity", "inf", "0", StepDirection::Up,
+       "Frequency \"inf\" not sent: it is not a number.", "Not sent: not a number", "inf"},
+      {"thirty digits", "123456789012345678901234567890", "0", StepDirection::Up,
+       "Frequency 123456789012345678901234567890 MHz not sent: it is above 99999.999999 "
+       "MHz, the highest frequency the RZ7 takes.",
+       "Not sent: above 99999.999999 MHz", "123456789012345678901234567890"},
+      {"an empty field", "", "0.001", StepDirection::Down,
+       "No frequency sent: the frequency field is empty.", "Not sent: the field is empty", ""},
+  };
+  for (const NotSentCase& c : cases) {
+    type(QString::fromLatin1(c.typed));
+    EXPECT_FALSE(lineShown()) << c.what << ": typing takes the last line away";
+    window.StepSize()->setValue(QString::fromLatin1(c.step));
+    newLogLines();
+    click(c.direction);
+
+    EXPECT_TRUE(port->written().isEmpty()) << c.what << ": " << port->written().toStdString();
+    EXPECT_EQ(newLogLines(), QStringList{QString::fromLatin1(c.logLine)}) << c.what;
+    EXPECT_TRUE(lineShown()) << c.what;
+    EXPECT_EQ(window.FrequencyNotSent()->text(), QString::fromLatin1(c.line)) << c.what;
+    EXPECT_EQ(window.CurrentFreq()->value(), QString::fromLatin1(c.fieldAfter)) << c.what;
+  }
+
+  // A frequency the generator takes goes out as always, and the line goes away.
+  type(QStringLiteral("14.25"));
+  window.StepSize()->setValue(QStringLiteral("0"));
+  click(StepDirection::Up);
+  EXPECT_EQ(port->written(), "F,00014250000;I;");
+  EXPECT_TRUE(newLogLines().isEmpty());
+  EXPECT_FALSE(lineShown());
+  EXPECT_EQ(window.CurrentFreq()->value(), "14.250000");
+}
+
+TEST_F(FrequencyNotSent, EachReleaseSaysSoOnceHoweverLongTheArrowIsHeld) {
+  type(QStringLiteral("100000"));
+  window.StepSize()->setValue(QStringLiteral("0"));
+  newLogLines();
+  for (int release = 1; release <= 2; ++release) {
+    mouse.down = true;
+    QTest::mousePress(arrow(StepDirection::Up), Qt::LeftButton);
+    // The arrow repeats while held, after 300 ms; each repeat is refused again, quietly.
+    QTest::qWait(600);
+    EXPECT_TRUE(window.MouseUpTimer()->isActive());
+    EXPECT_TRUE(newLogLines().isEmpty()) << release;
+    mouse.down = false;
+    QTest::mouseRelease(arrow(StepDirection::Up), Qt::LeftButton);
+    ASSERT_TRUE(waitForTimerOff());
+    EXPECT_EQ(newLogLines().size(), 1) << release;
+  }
+  EXPECT_TRUE(port->written().isEmpty());
+  EXPECT_EQ(window.CurrentFreq()->value(), "100000");
+}
+
+TEST_F(FrequencyNotSent, AHeldArrowStopsAtTheLimitAndSendsWhatTheFieldShows) {
+  // Down from 0.003 MHz by 1 kHz: 0.002, 0.001, 0.000, then the steps below 0 are
+  // refused and the field stays at 0; the generator gets the 0 the field shows.
+  type(QStringLiteral("0.003"));
+  window.StepSize()->setValue(QStringLiteral("0.001"));
+  newLogLines();
+  mouse.down = true;
+  QTest::mousePress(arrow(StepDirection::Down), Qt::LeftButton);
+  // Each repeat comes every 100 ms once the first has come after 300 ms.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [this] { return window.CurrentFreq()->value() == QStringLiteral("0.000000"); },
+      kTimerWaitMs));
+  QTest::qWait(300);  // a few refused steps
+  mouse.down = false;
+  QTest::mouseRelease(arrow(StepDirection::Down), Qt::LeftButton);
+  ASSERT_TRUE(waitForTimerOff());
+  EXPECT_EQ(window.CurrentFreq()->value(), "0.000000");
+  EXPECT_EQ(port->written(), "F,00000000000;I;");
+  EXPECT_TRUE(newLogLines().isEmpty());
+  EXPECT_FALSE(lineShown());
+}
+
+TEST_F(FrequencyNotSent, TheLineGoesAwayWhenAStatusRecordRefillsTheField) {
+  type(QStringLiteral("0.000500"));
+  window.StepSize()->setValue(QStringLiteral("0.001"));
+  click(StepDirection::Down);
+  ASSERT_TRUE(lineShown());
+
+  // The generator's status record, as the reply to another command brings it.
+  port->arrive("I,00000000500,00,00,00;");
+  EXPECT_EQ(window.CurrentFreq()->value(), "0.000500");
+  EXPECT_FALSE(lineShown());
+
+  // The next release judges the field as it is now: its frequency goes out.
+  window.StepSize()->setValue(QStringLiteral("0"));
+  click(StepDirection::Down);
+  EXPECT_EQ(port->written(), "F,00000000500;I;");
+}
+
+TEST_F(FrequencyNotSent, ReturnInTheFieldSendsNothing) {
+  type(QStringLiteral("7.02"));
+  QTest::keyClick(window.CurrentFreq(), Qt::Key_Return);
+  QTest::keyClick(window.CurrentFreq(), Qt::Key_Enter);
+  QTest::qWait(50);  // longer than the 20 ms timer, were anything to start it
+  EXPECT_TRUE(port->written().isEmpty());
+  EXPECT_FALSE(window.MouseUpTimer()->isActive());
+}
+
+}  // namespace
