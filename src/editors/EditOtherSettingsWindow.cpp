@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "editors/EditOtherSettingsLayout.h"
+#include "editors/Unwritten.h"
 #include "platform/ReasonLine.h"
 #include "platform/controls/RadioButton.h"
 #include "platform/controls/TextField.h"

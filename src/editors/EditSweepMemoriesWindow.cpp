@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "editors/EditSweepMemoriesLayout.h"
+#include "editors/Unwritten.h"
 #include "platform/ReasonLine.h"
 #include "link/ReplyParser.h"
 #include "platform/controls/CheckBox.h"

@@ -3,6 +3,7 @@
 
 #include "core/Globals.h"
 #include "mainwindow/FrequencyPress.h"
+#include "mainwindow/FrequencyStep.h"
 #include "mainwindow/OperateCommands.h"
 #include "mainwindow/UnsentFrequency.h"
 #include "platform/Clock.h"

@@ -14,6 +14,7 @@
 #include "firmware/LoadStart.h"
 #include "firmware/TypedFolder.h"
 #include "link/PortChoice.h"
+#include "mainwindow/OperateCommands.h"
 #include "mainwindow/UnsentFrequency.h"
 #include "platform/Desktop.h"
 #include "platform/QtSerialLink.h"

@@ -9,6 +9,7 @@
 #include "DeviceEditorKinds.h"
 #include "EditorFixture.h"
 #include "platform/controls/TextField.h"
+#include "support/FakeServices.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
