@@ -198,7 +198,7 @@ TEST_F(CommandTester, APastedCommandIsSentAndEchoedAsTheEntryShowsIt) {
     EXPECT_EQ(window.TesterField()->displayText().toUtf8(), c.sent) << c.what;
     QTest::keyClick(window.TesterField(), Qt::Key_Return);
     EXPECT_EQ(link->written(), c.sent) << c.what;
-    EXPECT_EQ(terminal(), "\n" + c.sent.toStdString() + "\n") << c.what;
+    EXPECT_EQ(terminal(), ("\n" + c.sent + "\n").toStdString()) << c.what;
   }
 }
 
