@@ -7,6 +7,7 @@
 // and 0.6 ms (one line) for the 108 MB file, 24 MB peak for the whole process.
 #include "core/EasyPrefs.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>

@@ -4,6 +4,8 @@
 # times larger and every file reads them whole: a gcc build from scratch took no less
 # time with them, so gcc goes without. ccache caches no compilation that uses them
 # unless told to, so a build with ccache as its launcher goes without them too.
+# A file must not lean on them: every file includes what it uses, and scripts/test.sh
+# builds its first pass without them, where a missing include fails.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND NOT CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
   set(rz7_precompiled_headers_default ON)
 else()

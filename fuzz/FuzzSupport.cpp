@@ -1,6 +1,7 @@
 #include "FuzzSupport.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <cstdio>

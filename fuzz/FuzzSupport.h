@@ -4,6 +4,7 @@
 // application object the program's code expects to find.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <cstdint>

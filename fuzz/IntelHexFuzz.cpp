@@ -13,7 +13,9 @@
 #include "firmware/IntelHex.h"
 
 #include <QHash>
+#include <QList>
 #include <QMap>
+#include <QStringList>
 
 namespace {
 

@@ -14,6 +14,8 @@
 #include "support/FakeSerialLink.h"
 
 #include <QHash>
+#include <QObject>
+#include <QStringList>
 
 #include <functional>
 

@@ -4,6 +4,8 @@
 # so a folder made earlier with another compiler or generator is configured afresh:
 # otherwise it would silently keep that compiler, without the precompiled headers clang
 # gets, or refuse the generator.
+# Warnings are errors in the folders it configures, as the developers and scripts/test.sh
+# want them; an option given turns that off (scripts/run.sh does, for a user's build).
 # Usage: scripts/configure.sh BUILD_DIR [cmake options...]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -23,4 +25,4 @@ if [ -f "$cache" ]; then
   fi
 fi
 cmake "${fresh[@]}" -S "$root" -B "$build" -G Ninja \
-  -DCMAKE_CXX_COMPILER="$cxx" "$@" >/dev/null
+  -DCMAKE_CXX_COMPILER="$cxx" -DRZ7_WARNINGS_AS_ERRORS=ON "$@" >/dev/null

@@ -4,7 +4,10 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/deps.sh"
-# clang, as scripts/test.sh builds and checks everything.
-"$root/scripts/configure.sh" "$root/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+# clang, as scripts/test.sh builds and checks everything. A warning does not stop it:
+# another compiler version may warn about code this one accepts, and the program is
+# still sound.
+"$root/scripts/configure.sh" "$root/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+  -DRZ7_WARNINGS_AS_ERRORS=OFF
 cmake --build "$root/build" --target rz7utility
 exec "$root/build/src/rz7utility" "$@"

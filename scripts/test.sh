@@ -3,8 +3,11 @@
 # builds and runs them a second time with AddressSanitizer and UndefinedBehaviorSanitizer
 # (in build-asan/; each test program whole), where any report fails the run, and runs
 # each fuzz target for a short time on its corpus. Exits non-zero on any failure.
-# Everything is built with clang, as scripts/run.sh builds the program: its precompiled
-# headers build the tests in well under half gcc's time.
+# Everything is built with clang, as scripts/run.sh builds the program, and any compiler
+# warning fails the build. The first build goes without precompiled headers, so every
+# file is compiled once with only the headers it includes itself, and one that uses a
+# class it does not include fails there, before any test runs (the fuzz targets, built
+# only in the checked pass, never use them). The checked build keeps them.
 # RZ7_SKIP_SANITIZERS=1 runs the first pass only; RZ7_FUZZ_SECONDS sets the fuzzing time.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -21,7 +24,11 @@ step_done "installing what is missing"
 export QT_QPA_PLATFORM=offscreen
 
 build="$root/build-tests"
-"$root/scripts/configure.sh" "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
+# Without precompiled headers (see above): on two cores that adds three to four minutes
+# to this build, and would add no less to the checked one. The folder keeps the setting
+# until configured with -DRZ7_PRECOMPILED_HEADERS=ON.
+"$root/scripts/configure.sh" "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+  -DRZ7_PRECOMPILED_HEADERS=OFF -DRZ7_WARNINGS_AS_ERRORS=ON
 cmake --build "$build"
 step_done "the build"
 (cd "$build" && ctest --output-on-failure --timeout 300 -j "$(nproc)" "$@")
@@ -36,7 +43,7 @@ fi
 source "$root/scripts/sanitizer-env.sh"
 asan="$root/build-asan"
 "$root/scripts/configure.sh" "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
-  -DRZ7_SANITIZE=ON -DRZ7_FUZZ=ON
+  -DRZ7_SANITIZE=ON -DRZ7_FUZZ=ON -DRZ7_PRECOMPILED_HEADERS=ON -DRZ7_WARNINGS_AS_ERRORS=ON
 cmake --build "$asan"
 step_done "the checked build"
 "$root/scripts/run-test-programs.sh" "$asan"

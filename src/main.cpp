@@ -7,8 +7,12 @@
 #include "mainwindow/Window1.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QIcon>
 #include <QTimer>
+
+#include <memory>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

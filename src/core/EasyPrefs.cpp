@@ -5,6 +5,7 @@
 #include "platform/NumberText.h"
 #include "platform/OneLineText.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -24,8 +24,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QRect>
 #include <QScreen>
+#include <QSize>
 
 namespace {
 

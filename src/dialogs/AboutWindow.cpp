@@ -6,12 +6,15 @@
 #include "dialogs/ProgramIcon.h"
 #include "mainwindow/ProgramWindows.h"
 #include "platform/controls/PushButton.h"
+#include "platform/layout/ControlDecl.h"
 #include "platform/layout/LayoutBuilder.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QSize>
+#include <QString>
 
 #include <array>
 

@@ -5,6 +5,8 @@
 #include "platform/Notifier.h"
 #include "platform/Services.h"
 
+#include <utility>
+
 namespace {
 
 LicenceQuestion& replacement() {

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "platform/RtfReader.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

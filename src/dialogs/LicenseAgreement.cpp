@@ -4,10 +4,12 @@
 #include "mainwindow/ProgramWindows.h"
 #include "platform/controls/PushButton.h"
 #include "platform/controls/TextArea.h"
+#include "platform/layout/ControlDecl.h"
 #include "platform/layout/LayoutBuilder.h"
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QSize>
 #include <QTimer>
 
 #include <array>

@@ -7,7 +7,10 @@
 #include "platform/Services.h"
 #include "platform/controls/PushButton.h"
 #include "platform/controls/TextArea.h"
+#include "platform/layout/ControlDecl.h"
 #include "platform/layout/LayoutBuilder.h"
+
+#include <QSize>
 
 #include <array>
 

@@ -4,6 +4,7 @@
 #include "mainwindow/ProgramWindows.h"
 #include "platform/controls/PushButton.h"
 
+#include <QFont>
 #include <QLabel>
 
 MyMsgBoxWin::MyMsgBoxWin()

@@ -3,11 +3,13 @@
 #include "mainwindow/ProgramWindows.h"
 #include "platform/controls/FittedText.h"
 #include "platform/controls/PushButton.h"
+#include "platform/layout/ControlDecl.h"
 #include "platform/layout/LayoutBuilder.h"
 
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QSize>
 
 using platform::ControlDecl;
 using platform::ControlKind;

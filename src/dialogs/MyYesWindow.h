@@ -4,6 +4,7 @@
 #include "platform/SingleInstance.h"
 
 #include <QDialog>
+#include <QString>
 
 class QEvent;
 class QGroupBox;

@@ -5,6 +5,7 @@
 #include "platform/help/HelpViewer.h"
 
 #include <QDir>
+#include <QRect>
 
 UniHelpEngine::UniHelpEngine() {
   // The viewer chooses its own size and place; the figures below stand for a viewer

@@ -7,11 +7,15 @@
 #include "platform/controls/PushButton.h"
 #include "platform/controls/TextArea.h"
 #include "platform/controls/TextField.h"
+#include "platform/layout/ControlDecl.h"
 #include "platform/layout/FixedContent.h"
 #include "platform/layout/LayoutBuilder.h"
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QRect>
+#include <QSize>
+#include <QStringList>
 
 #include <array>
 

@@ -9,6 +9,10 @@
 #include "platform/layout/LayoutBuilder.h"
 
 #include <QKeyEvent>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
 
 namespace {
 

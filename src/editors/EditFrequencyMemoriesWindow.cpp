@@ -5,8 +5,12 @@
 #include "platform/controls/PushButton.h"
 #include "platform/controls/TextField.h"
 
+#include <QByteArray>
 #include <QGroupBox>
 #include <QLabel>
+#include <QStringList>
+
+#include <optional>
 
 namespace {
 

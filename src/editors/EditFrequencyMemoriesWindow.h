@@ -5,7 +5,10 @@
 #include "editors/FrequencyMemoryValues.h"
 #include "editors/ValueSources.h"
 
+#include <QString>
+
 #include <array>
+#include <vector>
 
 class QGroupBox;
 class QLabel;

@@ -2,13 +2,16 @@
 
 #include "core/Globals.h"
 #include "editors/EditOtherSettingsLayout.h"
+#include "editors/Unwritten.h"
 #include "platform/ReasonLine.h"
 #include "platform/controls/RadioButton.h"
 #include "platform/controls/TextField.h"
 
+#include <QByteArray>
 #include <QGroupBox>
 #include <QLabel>
 
+#include <optional>
 #include <utility>
 
 namespace {

@@ -2,15 +2,19 @@
 
 #include "core/Globals.h"
 #include "editors/EditSweepMemoriesLayout.h"
+#include "editors/Unwritten.h"
 #include "platform/ReasonLine.h"
 #include "link/ReplyParser.h"
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/TextField.h"
 
+#include <QByteArray>
 #include <QGroupBox>
 #include <QLabel>
 
 #include <array>
+#include <cstddef>
+#include <optional>
 
 namespace {
 

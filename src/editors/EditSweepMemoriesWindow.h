@@ -4,6 +4,10 @@
 #include "editors/SweepMemoryValues.h"
 #include "editors/ValueSources.h"
 
+#include <QString>
+
+#include <vector>
+
 class QGroupBox;
 class QLabel;
 struct SweepFields;

@@ -2,6 +2,8 @@
 
 #include "link/OperateReplyTargets.h"
 
+#include <QString>
+
 // The controls the reply parser writes: the Operate tab's, and those of the settings
 // editor that is open. An editor that is not open is not written (the parser asks only
 // while its editing flag is set, and a closed editor is gone by then).

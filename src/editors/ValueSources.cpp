@@ -4,8 +4,12 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QObject>
+#include <QString>
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
 
 namespace {
 

@@ -2,6 +2,8 @@
 #include "mainwindow/Window1.h"
 
 #include "editors/CommandMacroWin.h"
+#include "editors/DeviceEditorFrame.h"
+#include "editors/DeviceEditorWindow.h"
 #include "editors/EditFrequencyMemoriesWindow.h"
 #include "editors/EditOtherSettingsWindow.h"
 #include "editors/EditSweepMemoriesWindow.h"

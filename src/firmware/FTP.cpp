@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QTimer>
 
+#include <optional>
+
 FtpModule FTP;
 
 namespace {

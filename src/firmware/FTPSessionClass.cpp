@@ -5,9 +5,13 @@
 #include "firmware/FtpFailureReason.h"
 #include "platform/FileFailureReason.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QList>
+#include <QStringList>
 #include <QTemporaryFile>
 #include <QUrl>
 

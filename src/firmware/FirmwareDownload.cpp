@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "firmware/DownloadTexts.h"
 #include "firmware/FTP.h"
+#include "firmware/FTPSessionClass.h"
 #include "firmware/FirmwareFolder.h"
 #include "platform/Notifier.h"
 #include "platform/Services.h"

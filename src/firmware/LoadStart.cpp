@@ -14,6 +14,8 @@
 #include "platform/controls/TextArea.h"
 
 #include <QPointer>
+#include <QRect>
+#include <QWidget>
 
 namespace firmware {
 

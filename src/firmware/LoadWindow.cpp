@@ -4,6 +4,7 @@
 #include "firmware/MCULoader.h"
 #include "link/TextAreaEditing.h"
 #include "mainwindow/ProgramWindows.h"
+#include "platform/ContextMenu.h"
 #include "platform/Keyboard.h"
 #include "platform/Services.h"
 #include "platform/controls/PushButton.h"
@@ -13,6 +14,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTimer>
 
 using editingmenu::kCopy;

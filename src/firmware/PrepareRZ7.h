@@ -3,6 +3,7 @@
 #include "platform/SingleInstance.h"
 
 #include <QDialog>
+#include <QString>
 
 class QGroupBox;
 class QLabel;

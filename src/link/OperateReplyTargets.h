@@ -2,6 +2,8 @@
 
 #include "link/ReplyParser.h"
 
+#include <QString>
+
 #include <array>
 
 namespace platform {

@@ -6,7 +6,10 @@
 #include "platform/SerialLink.h"
 #include "platform/Services.h"
 
+#include <QByteArray>
+
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 LinkHelpers RadioState;

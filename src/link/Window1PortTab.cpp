@@ -15,6 +15,7 @@
 #include "platform/controls/TextArea.h"
 #include "platform/controls/TextField.h"
 
+#include <QByteArray>
 #include <QGroupBox>
 #include <QLabel>
 #include <QScopedValueRollback>

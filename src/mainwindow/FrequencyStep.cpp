@@ -1,10 +1,12 @@
 #include "mainwindow/FrequencyStep.h"
 
+#include "mainwindow/OperateCommands.h"
 #include "platform/NumberText.h"
 
 #include <QLocale>
 
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
 namespace {

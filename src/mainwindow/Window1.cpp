@@ -2,12 +2,15 @@
 
 #include "core/Globals.h"
 #include "editors/EditorReplyTargets.h"
+#include "link/OperateReplyTargets.h"
 #include "link/PortChoice.h"
 #include "link/RadioState.h"
+#include "link/ReplyParser.h"
 #include "link/TerminalText.h"
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/Window1Layout.h"
 #include "platform/QtSerialLink.h"
+#include "platform/SerialLink.h"
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/PopupMenu.h"
 #include "platform/controls/PushButton.h"
@@ -16,6 +19,8 @@
 #include "platform/controls/TextArea.h"
 #include "platform/controls/TextField.h"
 #include "platform/controls/UpDownArrows.h"
+#include "platform/layout/ControlDecl.h"
+#include "platform/layout/ControlRegistry.h"
 #include "platform/layout/LayoutBuilder.h"
 
 #include <QCoreApplication>
@@ -24,6 +29,9 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
+
+#include <utility>
 
 using platform::CheckBox;
 using platform::PopupMenu;

@@ -4,6 +4,7 @@
 #include "platform/SingleInstance.h"
 
 #include <QMainWindow>
+#include <QObject>
 #include <QPoint>
 #include <QString>
 #include <QStringList>

@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "link/CommandWrite.h"
 #include "mainwindow/FrequencyPress.h"
+#include "mainwindow/FrequencyStep.h"
 #include "mainwindow/OperateCommands.h"
 #include "mainwindow/UnsentFrequency.h"
 #include "platform/Clock.h"

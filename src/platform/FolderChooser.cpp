@@ -1,7 +1,9 @@
 #include "platform/FolderChooser.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
+#include <QStringList>
 
 namespace platform {
 namespace {

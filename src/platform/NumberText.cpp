@@ -1,8 +1,10 @@
 #include "platform/NumberText.h"
 
+#include <QByteArray>
 #include <QList>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace platform {
 namespace {

@@ -2,7 +2,9 @@
 
 #include "platform/SerialLink.h"
 
+#include <QByteArray>
 #include <QSerialPort>
+#include <QString>
 
 namespace platform {
 

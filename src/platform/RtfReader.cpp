@@ -1,5 +1,7 @@
 #include "platform/RtfReader.h"
 
+#include <QFont>
+#include <QString>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>

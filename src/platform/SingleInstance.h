@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QObject>
 #include <QPointer>
 
 #include <type_traits>

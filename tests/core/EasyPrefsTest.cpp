@@ -2,13 +2,17 @@
 // write never leaves a broken or half-written file behind.
 #include "core/EasyPrefs.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <utility>
 #include <sys/resource.h>
 
 namespace {

@@ -1,6 +1,7 @@
 // The key filter of numeric fields and the letter-case-blind comparison of link states.
 #include "core/Globals.h"
 
+#include <QString>
 #include <gtest/gtest.h>
 
 namespace {

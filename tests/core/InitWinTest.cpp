@@ -2,7 +2,10 @@
 #include "core/InitWin.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
+#include <QRect>
+#include <QSize>
 #include <gtest/gtest.h>
 
 namespace {

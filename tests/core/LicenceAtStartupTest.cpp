@@ -2,18 +2,31 @@
 // start-up running inside the application's event loop as in the program.
 #include "support/StartupEnvironment.h"
 
+#include "core/Globals.h"
+#include "dialogs/LicenceAtFirstStart.h"
 #include "dialogs/LicenseAgreement.h"
+#include "platform/Services.h"
 #include "platform/controls/PushButton.h"
 #include "support/FakeClock.h"
 #include "support/FakeSerialLink.h"
+#include "support/FakeServices.h"
+#include "support/WindowFixtures.h"
 
 #include <QApplication>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QObject>
 #include <QPointer>
+#include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 

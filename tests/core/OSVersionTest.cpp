@@ -3,6 +3,7 @@
 #include "support/FakeSystemInfo.h"
 
 #include <QRegularExpression>
+#include <QString>
 #include <gtest/gtest.h>
 
 namespace {

@@ -4,13 +4,20 @@
 #include "support/StartupEnvironment.h"
 
 #include "core/EasyPrefs.h"
+#include "core/Globals.h"
 #include "core/OSVersion.h"
 #include "platform/controls/TextArea.h"
 #include "support/FakeClock.h"
 #include "support/FakeSerialLink.h"
+#include "support/FakeServices.h"
+#include "support/WindowFixtures.h"
 
+#include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {

@@ -5,16 +5,24 @@
 #include "support/StartupEnvironment.h"
 
 #include "dialogs/MyMsgBoxWin.h"
+#include "mainwindow/Window1.h"
 #include "platform/QtSerialLink.h"
+#include "platform/Services.h"
 #include "platform/controls/TextArea.h"
 #include "support/FakeClock.h"
+#include "support/FakeServices.h"
 #include "support/SimulatorProcess.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
+#include <QObject>
 #include <QPointer>
+#include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <functional>

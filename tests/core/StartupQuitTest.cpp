@@ -8,11 +8,18 @@
 #include "platform/controls/TextArea.h"
 #include "support/FakeClock.h"
 #include "support/FakeSerialLink.h"
+#include "support/FakeServices.h"
 #include "support/GeneratorScripts.h"
+#include "support/WindowFixtures.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QTimer>
 #include <gtest/gtest.h>
 

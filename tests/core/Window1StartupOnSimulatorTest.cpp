@@ -7,20 +7,28 @@
 // with the link helpers and "Check Revisions Now".
 #include "support/StartupEnvironment.h"
 
+#include "core/Globals.h"
 #include "dialogs/MessageWindow.h"
 #include "platform/controls/PushButton.h"
 #include "platform/controls/TabPanel.h"
 #include "platform/controls/TextArea.h"
 #include "platform/controls/TextField.h"
+#include "support/FakeServices.h"
 #include "support/SimulatorClock.h"
 #include "support/SimulatorProcess.h"
+#include "support/WindowFixtures.h"
 
+#include <QByteArray>
 #include <QLabel>
+#include <QList>
+#include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 #include <memory>
+#include <utility>
 
 namespace {
 

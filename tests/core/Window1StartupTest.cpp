@@ -2,6 +2,7 @@
 // shows, and what it writes back when the window closes.
 #include "support/StartupEnvironment.h"
 
+#include "core/Globals.h"
 #include "core/InitWin.h"
 #include "dialogs/MyMsgBoxWin.h"
 #include "firmware/FTP.h"
@@ -13,16 +14,26 @@
 #include "support/FakeClock.h"
 #include "support/FakeSerialLink.h"
 #include "support/FakeSystemInfo.h"
+#include "support/WindowFixtures.h"
 
 #include <QAction>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QList>
+#include <QRect>
 #include <QScreen>
+#include <QSize>
+#include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <ostream>
+#include <utility>
 
 namespace {
 

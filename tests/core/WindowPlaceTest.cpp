@@ -1,5 +1,7 @@
 #include "core/WindowPlace.h"
 
+#include <QRect>
+#include <QSize>
 #include <gtest/gtest.h>
 
 #include <ostream>

@@ -22,8 +22,12 @@
 #include "platform/QtSerialLink.h"
 
 #include <QFile>
+#include <QList>
 #include <QRegularExpression>
+#include <QSerialPort>
 #include <QSet>
+#include <QString>
+#include <QStringList>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 

@@ -6,19 +6,29 @@
 #include "dialogs/LicenseAgreement.h"
 #include "dialogs/LicenseView.h"
 #include "dialogs/ProgramIcon.h"
+#include "mainwindow/Window1.h"
 #include "platform/controls/PushButton.h"
 #include "platform/controls/TextArea.h"
 #include "support/FakeServices.h"
 #include "support/FreshGlobals.h"
 #include "support/WindowFixtures.h"
 
+#include <QApplication>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPoint>
+#include <QRect>
 #include <QSignalSpy>
+#include <QSize>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {

@@ -6,9 +6,13 @@
 #include "support/FakeServices.h"
 #include "support/FreshGlobals.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>

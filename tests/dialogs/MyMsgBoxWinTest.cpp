@@ -3,7 +3,10 @@
 #include "platform/controls/PushButton.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
+#include <QRect>
+#include <QSize>
 #include <QTest>
 #include <gtest/gtest.h>
 

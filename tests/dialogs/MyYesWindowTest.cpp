@@ -1,16 +1,24 @@
 // The yes/cancel question window: its answer and the keys that give it.
 #include "dialogs/MyYesWindow.h"
+#include "dialogs/ProgramIcon.h"
 #include "platform/controls/PushButton.h"
 #include "support/WindowFixtures.h"
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace {
 

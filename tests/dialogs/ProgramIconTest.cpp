@@ -5,7 +5,10 @@
 #include "dialogs/ProgramIcon.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
+#include <QPixmap>
+#include <QSize>
 #include <gtest/gtest.h>
 
 namespace {

@@ -10,17 +10,26 @@
 #include "support/FakeClock.h"
 #include "support/FakeContextMenuChooser.h"
 #include "support/FakeSerialLink.h"
+#include "support/FakeServices.h"
 #include "support/FakeSystemInfo.h"
 #include "support/FreshGlobals.h"
 #include "support/StartupEnvironment.h"
 #include "support/WindowFixtures.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPoint>
+#include <QSize>
+#include <QString>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 

@@ -8,12 +8,24 @@
 // cannot write says so and keeps "OK" from closing.
 #include "DeviceEditorKinds.h"
 #include "EditorFixture.h"
+#include "platform/controls/TextField.h"
+#include "support/FakeServices.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QList>
+#include <QPoint>
 #include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <utility>
 
 namespace {

@@ -13,6 +13,7 @@
 #include "editors/FrequencyMemoryValues.h"
 #include "editors/OtherSettingsValues.h"
 #include "editors/SweepMemoryValues.h"
+#include "editors/Unwritten.h"
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/PushButton.h"
 #include "platform/controls/RadioButton.h"
@@ -22,6 +23,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QList>
+#include <QString>
 #include <QStringList>
 
 // A number field and the most characters the user can type into it.

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "editors/DeviceEditorFrame.h"
 #include "editors/EditorReplyTargets.h"
+#include "link/OperateReplyTargets.h"
 #include "link/ReplyParser.h"
 #include "platform/controls/PushButton.h"
 #include "platform/controls/TextField.h"
@@ -13,9 +14,12 @@
 #include "support/WindowFixtures.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QString>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>

@@ -3,8 +3,11 @@
 #include "editors/FrequencyMemoryValues.h"
 #include "editors/OtherSettingsValues.h"
 #include "editors/SweepMemoryValues.h"
+#include "editors/Unwritten.h"
 
 #include <QFile>
+#include <QString>
+#include <QStringList>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 

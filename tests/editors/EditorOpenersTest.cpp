@@ -11,7 +11,12 @@
 #include "support/FreshGlobals.h"
 #include "support/WindowFixtures.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QPoint>
+#include <QString>
 #include <QTimer>
 #include <gtest/gtest.h>
 

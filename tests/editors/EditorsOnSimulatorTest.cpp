@@ -5,6 +5,7 @@
 // take no real time and what the generator heard and answered cannot depend on how fast
 // it runs.
 #include "core/Globals.h"
+#include "editors/DeviceEditorFrame.h"
 #include "editors/EditFrequencyMemoriesWindow.h"
 #include "editors/EditOtherSettingsWindow.h"
 #include "editors/EditSweepMemoriesWindow.h"
@@ -15,16 +16,25 @@
 #include "platform/controls/TabPanel.h"
 #include "platform/controls/TextField.h"
 #include "support/FakeServices.h"
+#include "support/FreshGlobals.h"
 #include "support/SimulatorClock.h"
 #include "support/SimulatorProcess.h"
 #include "support/WindowFixtures.h"
 
+#include <QByteArray>
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QString>
+#include <QStringList>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 

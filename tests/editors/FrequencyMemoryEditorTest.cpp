@@ -5,10 +5,14 @@
 #include "DeviceEditorKinds.h"
 #include "EditorFixture.h"
 
+#include <QByteArray>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
 
 namespace {
 

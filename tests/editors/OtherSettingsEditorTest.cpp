@@ -5,8 +5,21 @@
 // closing, "OK", the key filter, a write's bounds) is in DeviceEditorFrameTest.
 #include "DeviceEditorKinds.h"
 #include "EditorFixture.h"
+#include "core/Globals.h"
+#include "editors/EditOtherSettingsWindow.h"
+#include "editors/OtherSettingsValues.h"
+#include "editors/Unwritten.h"
+#include "platform/controls/RadioButton.h"
+#include "platform/controls/TextField.h"
 
+#include <QByteArray>
 #include <QLabel>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 

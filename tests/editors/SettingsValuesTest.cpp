@@ -5,11 +5,15 @@
 #include "editors/OtherSettingsValues.h"
 #include "editors/SettingsValues.h"
 #include "editors/SweepMemoryValues.h"
+#include "editors/Unwritten.h"
 #include "link/ReplyParser.h"
 #include "support/FreshGlobals.h"
 
+#include <QByteArray>
+#include <QString>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <optional>
 
 namespace {

@@ -5,10 +5,21 @@
 // DeviceEditorFrameTest.
 #include "DeviceEditorKinds.h"
 #include "EditorFixture.h"
+#include "core/Globals.h"
+#include "editors/EditSweepMemoriesWindow.h"
+#include "editors/SweepMemoryValues.h"
+#include "editors/Unwritten.h"
+#include "platform/controls/TextField.h"
 
+#include <QByteArray>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 

@@ -5,11 +5,14 @@
 #include "support/FakeClock.h"
 #include "support/FakeSerialLink.h"
 
+#include <QByteArray>
+#include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <ostream>
+#include <string>
 
 namespace {
 

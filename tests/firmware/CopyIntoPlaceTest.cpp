@@ -5,9 +5,11 @@
 
 #include "support/UnwritableFolder.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 

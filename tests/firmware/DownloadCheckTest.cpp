@@ -1,6 +1,8 @@
 // The check a fetched copy must pass before it takes a firmware file's name.
 #include "firmware/DownloadCheck.h"
 
+#include <QByteArray>
+#include <QString>
 #include <gtest/gtest.h>
 
 namespace {

@@ -2,6 +2,7 @@
 // empty reason.
 #include "firmware/DownloadTexts.h"
 
+#include <QString>
 #include <gtest/gtest.h>
 
 #include <utility>

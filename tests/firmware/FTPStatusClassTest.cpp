@@ -1,11 +1,13 @@
 // The FTP status sink: which reports become log lines, which only Trace shows, and
 // which hand-shake flag each sets.
+#include "core/Globals.h"
 #include "firmware/FTP.h"
 #include "firmware/FTPStatusClass.h"
 #include "support/FakeClock.h"
 #include "support/FakeServices.h"
 #include "support/FreshGlobals.h"
 
+#include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
 

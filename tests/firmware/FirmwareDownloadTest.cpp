@@ -4,11 +4,13 @@
 #include "support/StartupEnvironment.h"
 
 #include "HexFiles.h"
+#include "core/Globals.h"
 #include "firmware/FTP.h"
 #include "firmware/FTPSessionClass.h"
 #include "firmware/FirmwareImage.h"
 #include "firmware/MCULoader.h"
 #include "mainwindow/MenuBar1.h"
+#include "mainwindow/Window1.h"
 #include "platform/controls/TabPanel.h"
 #include "platform/controls/PushButton.h"
 #include "platform/controls/TextArea.h"
@@ -16,19 +18,29 @@
 #include "support/FakeClock.h"
 #include "support/LoopbackFtpServer.h"
 #include "support/UnwritableFolder.h"
+#include "support/WindowFixtures.h"
 
 #include <QApplication>
+#include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QMap>
+#include <QObject>
 #include <QRegularExpression>
 #include <QAction>
+#include <QString>
+#include <QStringList>
 #include <QTabBar>
 #include <QTemporaryFile>
 #include <QThread>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -40,6 +52,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace {

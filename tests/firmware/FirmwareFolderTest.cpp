@@ -1,7 +1,10 @@
 #include "firmware/FirmwareFolder.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 

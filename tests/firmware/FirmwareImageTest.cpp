@@ -3,7 +3,12 @@
 #include "HexFiles.h"
 #include "firmware/IntelHex.h"
 
+#include <QByteArray>
+#include <QList>
+#include <QString>
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 

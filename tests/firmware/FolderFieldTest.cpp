@@ -2,17 +2,28 @@
 // "Default" and "Browse".
 #include "support/StartupEnvironment.h"
 
+#include "core/Globals.h"
 #include "dialogs/MyMsgBoxWin.h"
 #include "dialogs/MyYesWindow.h"
+#include "mainwindow/Window1.h"
 #include "platform/FolderChooser.h"
 #include "platform/controls/PushButton.h"
 #include "platform/controls/TabPanel.h"
 #include "platform/controls/TextArea.h"
 #include "platform/controls/TextField.h"
 #include "support/FakeClock.h"
+#include "support/FakeServices.h"
+#include "support/WindowFixtures.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QObject>
+#include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>

@@ -3,6 +3,8 @@
 // a time-out, a hang-up as a receive error with an errno in libcurl's text.
 #include "firmware/FtpFailureReason.h"
 
+#include <QByteArray>
+#include <QString>
 #include <gtest/gtest.h>
 
 #include <cerrno>

@@ -2,7 +2,11 @@
 
 #include "HexFiles.h"
 
+#include <QByteArray>
+#include <QString>
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 

@@ -4,10 +4,12 @@
 #include "firmware/PrepareRZ7.h"
 #include "platform/controls/PushButton.h"
 
+#include <QObject>
 #include <QPoint>
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 // Plays the user at the Send button's windows: acts on the instructions window once it
 // is up, notes where the two windows opened and whether a load window was seen, and

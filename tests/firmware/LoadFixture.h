@@ -1,11 +1,16 @@
 #pragma once
 
 #include "HexFiles.h"
+#include "core/Globals.h"
 #include "firmware/MCULoader.h"
+#include "mainwindow/Window1.h"
 #include "platform/controls/TextArea.h"
 #include "support/StartupEnvironment.h"
+#include "support/WindowFixtures.h"
 
 #include <QLabel>
+#include <QString>
+#include <QStringList>
 
 // A main window with a firmware folder, for the load's tests. The load uses the
 // window's port and labels while the fixture lives.

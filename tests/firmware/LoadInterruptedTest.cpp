@@ -7,18 +7,29 @@
 #include "LoadDialogDriver.h"
 #include "LoadFixture.h"
 
+#include "firmware/HexFiles.h"
+#include "firmware/LoadWindow.h"
+#include "firmware/PrepareRZ7.h"
+#include "platform/SerialLink.h"
 #include "platform/controls/PushButton.h"
+#include "platform/controls/TextArea.h"
+#include "support/FakeServices.h"
 #include "support/SimulatorClock.h"
 #include "support/SimulatorProcess.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QObject>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 namespace {
 

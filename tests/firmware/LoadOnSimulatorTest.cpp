@@ -4,9 +4,16 @@
 // time, and however slow the machine, an answer is never taken for a silence.
 #include "LoadFixture.h"
 
+#include "core/Globals.h"
+#include "firmware/HexFiles.h"
+#include "firmware/MCULoader.h"
+#include "support/FakeServices.h"
 #include "support/SimulatorClock.h"
 #include "support/SimulatorProcess.h"
 
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {

@@ -3,8 +3,10 @@
 #include "LoadDialogDriver.h"
 #include "LoadFixture.h"
 
+#include "core/Globals.h"
 #include "firmware/DownloadCheck.h"
 #include "firmware/FirmwareImage.h"
+#include "firmware/HexFiles.h"
 #include "firmware/LoadStart.h"
 #include "firmware/LoadWindow.h"
 #include "firmware/PrepareRZ7.h"
@@ -12,12 +14,21 @@
 #include "platform/controls/PushButton.h"
 #include "support/FakeClock.h"
 #include "support/FakeSerialLink.h"
+#include "support/FakeServices.h"
+#include "support/FreshGlobals.h"
 #include "support/SimulatorClock.h"
 #include "support/SimulatorProcess.h"
+#include "support/WindowFixtures.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -25,6 +36,7 @@
 #include <functional>
 #include <ostream>
 #include <optional>
+#include <string>
 
 namespace {
 

@@ -2,18 +2,32 @@
 // the close box in the middle of a load, and its log's copy keys and context menu.
 #include "LoadFixture.h"
 
+#include "core/Globals.h"
+#include "firmware/HexFiles.h"
 #include "firmware/LoadWindow.h"
+#include "firmware/MCULoader.h"
 #include "platform/ContextMenu.h"
+#include "platform/Services.h"
 #include "platform/controls/PushButton.h"
+#include "platform/controls/TextArea.h"
 #include "support/FakeClock.h"
 #include "support/FakeSerialLink.h"
+#include "support/FakeServices.h"
+#include "support/FreshGlobals.h"
+#include "support/WindowFixtures.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QList>
+#include <QObject>
+#include <QPoint>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>

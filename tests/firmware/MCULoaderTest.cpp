@@ -3,17 +3,29 @@
 // ends, each in no real time.
 #include "LoadFixture.h"
 
+#include "core/Globals.h"
+#include "firmware/HexFiles.h"
+#include "firmware/MCULoader.h"
 #include "firmware/RevisionedFilename.h"
+#include "platform/controls/TextArea.h"
 #include "support/FakeClock.h"
 #include "support/FakeSerialLink.h"
+#include "support/FakeServices.h"
+#include "support/StartupEnvironment.h"
+#include "support/WindowFixtures.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QObject>
 #include <QRegularExpression>
+#include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <ostream>
+#include <string>
 
 namespace {
 

@@ -4,19 +4,28 @@
 // the FTP session's own resolver thread runs them as it runs any lookup.
 #include "support/StartupEnvironment.h"
 
+#include "core/Globals.h"
 #include "firmware/FTP.h"
+#include "mainwindow/Window1.h"
 #include "platform/controls/PushButton.h"
 #include "platform/controls/TextArea.h"
 #include "support/FakeClock.h"
+#include "support/FakeServices.h"
 #include "support/ScriptedNameLookup.h"
+#include "support/WindowFixtures.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 namespace {
 

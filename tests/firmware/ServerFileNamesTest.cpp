@@ -3,6 +3,7 @@
 #include "firmware/ServerFileNames.h"
 
 #include <QDir>
+#include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
 

@@ -2,20 +2,28 @@
 // comparison with the installed revision, "Check Revisions Now" and the release notes.
 #include "support/StartupEnvironment.h"
 
+#include "core/Globals.h"
 #include "dialogs/MessageWindow.h"
 #include "firmware/RevisionChecks.h"
 #include "firmware/RevisionedFilename.h"
+#include "mainwindow/Window1.h"
 #include "platform/controls/PopupMenu.h"
 #include "platform/controls/PushButton.h"
 #include "platform/controls/TextArea.h"
 #include "platform/controls/TextField.h"
 #include "support/FakeClock.h"
 #include "support/FakeSerialLink.h"
+#include "support/FakeServices.h"
 #include "support/SimulatorClock.h"
 #include "support/SimulatorProcess.h"
+#include "support/WindowFixtures.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
+#include <QObject>
+#include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -25,6 +33,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 

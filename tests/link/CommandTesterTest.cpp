@@ -11,17 +11,27 @@
 #include "platform/controls/TextArea.h"
 #include "platform/controls/TextField.h"
 #include "support/FakeSerialLink.h"
+#include "support/FreshGlobals.h"
 #include "support/SimulatorClock.h"
 #include "support/SimulatorProcess.h"
 #include "support/StartupEnvironment.h"
 #include "support/WindowFixtures.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QClipboard>
+#include <QColor>
+#include <QPoint>
+#include <QRect>
 #include <QScrollBar>
+#include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -202,7 +212,7 @@ TEST_F(CommandTester, APastedCommandIsSentAndEchoedAsTheEntryShowsIt) {
     EXPECT_EQ(window.TesterField()->displayText().toUtf8(), c.sent) << c.what;
     QTest::keyClick(window.TesterField(), Qt::Key_Return);
     EXPECT_EQ(link->written(), c.sent) << c.what;
-    EXPECT_EQ(terminal(), "\n" + c.sent.toStdString() + "\n") << c.what;
+    EXPECT_EQ(terminal(), ("\n" + c.sent + "\n").toStdString()) << c.what;
   }
 }
 

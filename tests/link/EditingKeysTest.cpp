@@ -8,17 +8,24 @@
 #include "platform/controls/TabPanel.h"
 #include "platform/controls/TextArea.h"
 #include "support/FakeServices.h"
+#include "support/FreshGlobals.h"
 #include "support/WindowFixtures.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QList>
+#include <QPoint>
 #include <QScrollBar>
+#include <QString>
 #include <QTabBar>
 #include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "link/ReceiveRoad.h"
 #include "link/TerminalText.h"
 #include "platform/QtSerialLink.h"
+#include "platform/SerialLink.h"
 #include "platform/Services.h"
 #include "platform/controls/TextArea.h"
 #include "support/FakeServices.h"
@@ -19,13 +20,19 @@
 #include "support/SimulatorClock.h"
 #include "support/SimulatorProcess.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QObject>
 #include <QRegularExpression>
+#include <QStringList>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 

@@ -12,8 +12,12 @@
 #include "support/FakeSerialLink.h"
 #include "support/FreshGlobals.h"
 
+#include <QByteArray>
+#include <QObject>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 

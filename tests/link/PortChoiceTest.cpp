@@ -1,5 +1,7 @@
 #include "link/PortChoice.h"
 
+#include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <ostream>

@@ -1,8 +1,10 @@
 // The Port tab: choosing a port, refreshing the list and testing the link.
 #include "support/StartupEnvironment.h"
 
+#include "core/Globals.h"
 #include "dialogs/MessageWindow.h"
 #include "dialogs/MyMsgBoxWin.h"
+#include "mainwindow/Window1.h"
 #include "platform/controls/PopupMenu.h"
 #include "platform/controls/PushButton.h"
 #include "platform/controls/TextArea.h"
@@ -11,8 +13,11 @@
 #include "support/GeneratorScripts.h"
 #include "support/SimulatorClock.h"
 #include "support/SimulatorProcess.h"
+#include "support/WindowFixtures.h"
 
 #include <QLabel>
+#include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <gtest/gtest.h>
 

@@ -8,6 +8,8 @@
 #include "support/FreshGlobals.h"
 #include "support/GeneratorScripts.h"
 
+#include <QByteArray>
+#include <QStringList>
 #include <QTimer>
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "link/RadioState.h"
 #include "link/ReceiveRoad.h"
 #include "link/TerminalText.h"
+#include "platform/SerialLink.h"
 #include "platform/controls/TextArea.h"
 #include "support/FakeClock.h"
 #include "support/FakeSerialLink.h"
@@ -12,6 +13,9 @@
 #include "support/FakeServices.h"
 #include "support/GeneratorScripts.h"
 
+#include <QByteArray>
+#include <QObject>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {

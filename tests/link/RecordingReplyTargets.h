@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "link/ReplyParser.h"
 
+#include <QString>
 #include <QStringList>
 
 // Reply targets that write down every control change the parser asks for, one line per

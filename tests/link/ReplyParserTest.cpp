@@ -6,6 +6,9 @@
 #include "link/ReplyParser.h"
 #include "support/FreshGlobals.h"
 
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <functional>

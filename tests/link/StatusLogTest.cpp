@@ -7,7 +7,13 @@
 #include "support/FakeServices.h"
 #include "support/FreshGlobals.h"
 
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QTime>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 

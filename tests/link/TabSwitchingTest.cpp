@@ -2,15 +2,21 @@
 // firmware, the Operate tab's request and where the keyboard focus goes.
 #include "support/StartupEnvironment.h"
 
+#include "core/Globals.h"
+#include "mainwindow/Window1.h"
 #include "platform/controls/PushButton.h"
 #include "platform/controls/TabPanel.h"
 #include "platform/controls/TextArea.h"
 #include "platform/controls/TextField.h"
 #include "support/FakeClock.h"
 #include "support/FakeSerialLink.h"
+#include "support/FakeServices.h"
+#include "support/WindowFixtures.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QGroupBox>
+#include <QString>
 #include <QTest>
 #include <gtest/gtest.h>
 

@@ -3,9 +3,14 @@
 #include "link/TerminalText.h"
 #include "platform/controls/TextArea.h"
 
+#include <QByteArray>
+#include <QColor>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QList>
+#include <QString>
 #include <QTextCursor>
 #include <gtest/gtest.h>
 

@@ -11,9 +11,12 @@
 #include "support/FakeClock.h"
 #include "support/FakeSerialLink.h"
 #include "support/FakeServices.h"
+#include "support/FreshGlobals.h"
 #include "support/WindowFixtures.h"
 
+#include <QByteArray>
 #include <QRegularExpression>
+#include <QString>
 #include <gtest/gtest.h>
 
 namespace {

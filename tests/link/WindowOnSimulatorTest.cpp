@@ -3,7 +3,9 @@
 // a tab switch in the middle of a link test.
 #include "support/StartupEnvironment.h"
 
+#include "core/Globals.h"
 #include "dialogs/MyMsgBoxWin.h"
+#include "mainwindow/Window1.h"
 #include "platform/controls/PopupMenu.h"
 #include "platform/controls/PushButton.h"
 #include "platform/controls/TabPanel.h"
@@ -11,10 +13,16 @@
 #include "platform/controls/TextField.h"
 #include "platform/controls/UpDownArrows.h"
 #include "support/FakeClock.h"
+#include "support/FakeServices.h"
 #include "support/SimulatorClock.h"
 #include "support/SimulatorProcess.h"
+#include "support/WindowFixtures.h"
 
+#include <QByteArray>
 #include <QLabel>
+#include <QObject>
+#include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>

@@ -15,10 +15,14 @@
 #include "platform/controls/TextArea.h"
 #include "platform/controls/TextField.h"
 #include "platform/controls/UpDownArrows.h"
+#include "support/FakeSerialLink.h"
 #include "support/FakeServices.h"
+#include "support/FreshGlobals.h"
 #include "support/WindowFixtures.h"
 
 #include <QLabel>
+#include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>

@@ -3,16 +3,21 @@
 #include "core/Globals.h"
 #include "dialogs/AboutWindow.h"
 #include "dialogs/UniHelpEngine.h"
+#include "mainwindow/Window1.h"
 #include "platform/help/HelpViewer.h"
 #include "support/FreshGlobals.h"
 #include "support/WindowFixtures.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QPointer>
+#include <QRect>
+#include <QString>
 #include <QTextBrowser>
 #include <QTreeWidget>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {

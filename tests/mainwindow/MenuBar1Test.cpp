@@ -4,14 +4,28 @@
 
 #include "core/Globals.h"
 #include "mainwindow/MenuBar1.h"
+#include "mainwindow/Window1.h"
+#include "platform/Services.h"
 #include "support/FakeServices.h"
+#include "support/FreshGlobals.h"
+#include "support/WindowFixtures.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QKeySequence>
+#include <QList>
 #include <QMenu>
 #include <QMenuBar>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <utility>
 
 namespace {
 

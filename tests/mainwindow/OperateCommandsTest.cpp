@@ -1,7 +1,9 @@
 // The Operate tab's command texts and the frequency arrows' arithmetic.
 #include "mainwindow/FrequencyStep.h"
 #include "mainwindow/OperateCommands.h"
+#include "mainwindow/UnsentFrequency.h"
 
+#include <QString>
 #include <gtest/gtest.h>
 
 #include <optional>

@@ -13,12 +13,15 @@
 #include "platform/controls/TextField.h"
 #include "platform/controls/UpDownArrows.h"
 #include "support/FakeServices.h"
+#include "support/FreshGlobals.h"
 #include "support/SimulatorClock.h"
 #include "support/SimulatorProcess.h"
 #include "support/WindowFixtures.h"
 
+#include <QByteArray>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QString>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>

@@ -3,6 +3,7 @@
 #include "mainwindow/Window1.h"
 #include "support/WindowFixtures.h"
 
+#include <QString>
 #include <QStringList>
 
 // A main window whose handlers only write down that they were called, and with what:

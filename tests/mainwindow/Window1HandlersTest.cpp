@@ -12,14 +12,18 @@
 #include "platform/controls/TextArea.h"
 #include "platform/controls/TextField.h"
 #include "platform/controls/UpDownArrows.h"
+#include "support/WindowFixtures.h"
 
 #include <QLabel>
+#include <QPoint>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "support/StartupEnvironment.h"
 #include "support/FakeClock.h"
 
+#include "mainwindow/Window1.h"
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/PopupMenu.h"
 #include "platform/controls/PushButton.h"
@@ -14,15 +15,25 @@
 #include "platform/controls/TextArea.h"
 #include "platform/controls/TextField.h"
 #include "platform/controls/UpDownArrows.h"
+#include "support/FakeServices.h"
+#include "support/WindowFixtures.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QGroupBox>
 #include <QLabel>
+#include <QList>
+#include <QPalette>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QTabBar>
 #include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 

@@ -9,10 +9,14 @@
 #include "platform/controls/TextField.h"
 #include "platform/controls/UpDownArrows.h"
 
+#include <QColor>
 #include <QSignalSpy>
+#include <QString>
+#include <QStringList>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {

@@ -3,9 +3,13 @@
 #include "platform/help/HelpBook.h"
 #include "platform/help/HelpSearch.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QList>
 #include <QRegularExpression>
+#include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 

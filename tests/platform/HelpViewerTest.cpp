@@ -2,6 +2,7 @@
 // lists, the search and its highlights, links, history and printing.
 #include "platform/help/HelpViewer.h"
 
+#include "platform/help/HelpSettings.h"
 #include "support/FakeServices.h"
 
 #include <QAction>
@@ -12,15 +13,22 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QListWidget>
 #include <QPointer>
 #include <QPrinter>
 #include <QProcess>
+#include <QRect>
+#include <QSize>
 #include <QStandardPaths>
+#include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,5 +1,6 @@
 #include "platform/NumberText.h"
 
+#include <QString>
 #include <gtest/gtest.h>
 
 #include <optional>

@@ -1,8 +1,10 @@
 #include "platform/NumberText.h"
 
+#include <QString>
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <string>
 
 namespace {
 

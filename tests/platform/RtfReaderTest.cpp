@@ -2,14 +2,20 @@
 // damaged input gives what could be read.
 #include "platform/RtfReader.h"
 
+#include <QByteArray>
 #include <QFile>
+#include <QFont>
+#include <QString>
+#include <QStringList>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <random>
+#include <string>
 
 namespace {
 

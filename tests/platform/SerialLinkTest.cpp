@@ -1,18 +1,23 @@
+#include "platform/Clock.h"
 #include "platform/QtSerialLink.h"
 #include "platform/SerialLink.h"
 #include "support/FakeClock.h"
 #include "support/FakeSerialLink.h"
 #include "support/PseudoTerminal.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
+#include <QSerialPort>
 #include <QSignalSpy>
+#include <QString>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <ctime>
+#include <string>
 
 namespace {
 

@@ -1,6 +1,8 @@
 // A text area's TextChange after the program replaces its selection.
 #include "platform/controls/TextArea.h"
 
+#include <QObject>
+#include <QString>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 

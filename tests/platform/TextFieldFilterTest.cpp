@@ -4,7 +4,10 @@
 #include "support/FakeServices.h"
 #include "support/TextInputWays.h"
 
+#include <QEvent>
 #include <QKeyEvent>
+#include <QString>
+#include <QStringList>
 #include <QTest>
 #include <gtest/gtest.h>
 

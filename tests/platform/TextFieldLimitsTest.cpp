@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPoint>
+#include <QStringList>
 #include <QTest>
 #include <gtest/gtest.h>
 

@@ -5,12 +5,21 @@
 #include "platform/controls/TextField.h"
 #include "support/TextInputWays.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ios>
 #include <vector>
 
 namespace {

@@ -5,6 +5,9 @@
 
 #include <QCoreApplication>
 
+#include <functional>
+#include <utility>
+
 // A clock that moves only when the code under test waits: sleeps, event-loop runs and
 // poll slices advance it at once, so a one-second time-out takes no real time. Its
 // timers run when its event loop runs and its time has reached them.

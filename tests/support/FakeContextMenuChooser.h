@@ -4,6 +4,9 @@
 #include "platform/Services.h"
 #include "support/FakeServices.h"
 
+#include <QList>
+#include <QString>
+
 #include <string>
 #include <vector>
 

@@ -2,7 +2,9 @@
 
 #include "platform/SerialLink.h"
 
+#include <QByteArray>
 #include <QByteArrayList>
+#include <QString>
 #include <functional>
 
 // A scripted serial port. Each write is recorded; a responder may queue the answer that

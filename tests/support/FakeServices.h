@@ -6,10 +6,12 @@
 #include "platform/SerialLink.h"
 #include "platform/Services.h"
 
+#include <QString>
 #include <QStringList>
 #include <QUrl>
 
 #include <functional>
+#include <utility>
 
 // Records what the user would have seen or heard, without any modal box.
 class FakeNotifier : public platform::Notifier {

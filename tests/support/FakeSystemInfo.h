@@ -3,6 +3,8 @@
 #include "platform/SystemInfo.h"
 #include "support/FakeServices.h"
 
+#include <QString>
+
 // A system of the test's choosing; by default a Linux whose kernel release carries a
 // build suffix.
 class FakeSystemInfo : public platform::SystemInfo {

@@ -4,11 +4,14 @@
 #include "dialogs/LicenceAtFirstStart.h"
 #include "mainwindow/Window1.h"
 #include "support/FakeServices.h"
+#include "support/FreshGlobals.h"
 #include "support/WindowFixtures.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTextStream>

@@ -13,6 +13,8 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
+#include <QPoint>
+#include <QString>
 #include <QTest>
 #include <gtest/gtest.h>
 

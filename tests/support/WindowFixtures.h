@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/Window1.h"
+#include "platform/SerialLink.h"
 #include "support/FakeSerialLink.h"
 #include "support/FreshGlobals.h"
 
@@ -10,6 +11,7 @@
 
 #include <memory>
 #include <ostream>
+#include <utility>
 
 // Texts in failure messages as text.
 inline void PrintTo(const QString& text, std::ostream* out) {

@@ -1,13 +1,16 @@
 // The simulator's boot loader, driven through a real serial port: its answers to the
 // probes, download mode, blocks good and bad, re-synchronisation with fill characters,
 // the final block, the restart into the main firmware and the block faults.
+#include <QByteArray>
 #include <QDeadlineTimer>
 #include <QList>
 #include <QThread>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "SimulatorLink.h"
+#include "support/SimulatorProcess.h"
 
 namespace {
 

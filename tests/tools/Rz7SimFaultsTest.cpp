@@ -1,6 +1,11 @@
 // The main firmware's faults, each switched on by its flag, seen through a real
 // serial port and the transcript.
 #include "SimulatorLink.h"
+#include "support/SimulatorProcess.h"
+
+#include <QByteArray>
+#include <QList>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,8 +1,11 @@
 // The simulator's main firmware, driven through a real serial port: every command's
 // reply byte for byte, the state the write commands leave, and the transcript.
+#include <QByteArray>
 #include <QList>
+#include <gtest/gtest.h>
 
 #include "SimulatorLink.h"
+#include "support/SimulatorProcess.h"
 
 namespace {
 

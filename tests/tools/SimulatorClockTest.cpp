@@ -10,6 +10,7 @@
 #include "support/SimulatorProcess.h"
 
 #include <QElapsedTimer>
+#include <QStringList>
 #include <gmock/gmock.h>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>

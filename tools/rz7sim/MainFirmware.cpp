@@ -1,5 +1,6 @@
 #include "MainFirmware.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <utility>

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <functional>
 #include <map>
+#include <system_error>
 
 namespace rz7sim {
 

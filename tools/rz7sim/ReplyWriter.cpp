@@ -1,6 +1,8 @@
 #include "ReplyWriter.h"
 
 #include <cerrno>
+#include <cstddef>
+#include <cstdint>
 #include <poll.h>
 #include <time.h>
 #include <unistd.h>

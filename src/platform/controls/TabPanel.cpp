@@ -1,8 +1,13 @@
 #include "platform/controls/TabPanel.h"
 
 #include <QPainter>
+#include <QSize>
+#include <QString>
+#include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
+
+#include <utility>
 
 namespace platform {
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 #include <QTextEdit>
 
 #include <functional>
+#include <utility>
 
 class QMouseEvent;
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QString>
 
 #include <functional>
+#include <utility>
 
 class QDropEvent;
 class QMouseEvent;

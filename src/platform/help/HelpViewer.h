@@ -5,6 +5,7 @@
 #include "platform/help/HelpSettings.h"
 
 #include <QMainWindow>
+#include <QString>
 #include <QStringList>
 #include <QUrl>
 

@@ -2,6 +2,8 @@
 
 #include "platform/layout/ControlDecl.h"
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 

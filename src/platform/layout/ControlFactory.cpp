@@ -9,8 +9,13 @@
 #include "platform/controls/TextField.h"
 #include "platform/controls/UpDownArrows.h"
 
+#include <QColor>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPalette>
+#include <QString>
+#include <QTextEdit>
+#include <QWidget>
 
 namespace platform {
 namespace {

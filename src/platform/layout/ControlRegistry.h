@@ -3,8 +3,10 @@
 #include "platform/layout/ControlDecl.h"
 
 #include <QHash>
+#include <QRect>
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 class QWidget;

@@ -1,5 +1,6 @@
 #include "platform/layout/FixedContent.h"
 
+#include <QLayout>
 #include <QVBoxLayout>
 #include <QWidget>
 

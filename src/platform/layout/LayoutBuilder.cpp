@@ -5,6 +5,7 @@
 #include "platform/layout/ControlFactory.h"
 
 #include <QEvent>
+#include <QPoint>
 #include <QWidget>
 
 namespace platform {

@@ -4,7 +4,9 @@
 #include "platform/layout/ControlRegistry.h"
 
 #include <QObject>
+#include <QRect>
 #include <QSize>
+#include <QString>
 
 #include <functional>
 #include <span>
