@@ -1,8 +1,7 @@
 #include "mainwindow/FrequencyPress.h"
 
-#include "mainwindow/OperateCommands.h"
-
 #include <utility>
+#include <variant>
 
 void FrequencyPress::begin() {
   m_refusedStep.reset();
@@ -25,14 +24,11 @@ void FrequencyPress::fieldChanged() {
   m_refusedStep.reset();
 }
 
-FrequencyPress::Release FrequencyPress::release(const QString& shownMHz) {
+FrequencyFieldReading FrequencyPress::release(const QString& shownMHz) {
   const std::optional<UnsentFrequency> refusedStep = std::exchange(m_refusedStep, {});
   const bool stepped = std::exchange(m_stepped, false);
   if (refusedStep && !stepped) {
     return *refusedStep;
   }
-  if (std::optional<QString> command = frequencyCommand(shownMHz)) {
-    return *command;
-  }
-  return *unsentFieldFrequency(shownMHz);
+  return readFrequencyField(shownMHz);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "mainwindow/FrequencyField.h"
 #include "mainwindow/FrequencyStep.h"
 #include "mainwindow/UnsentFrequency.h"
 
 #include <QString>
 
 #include <optional>
-#include <variant>
 
 // One press of the frequency arrows, from its first arrow event to the release that
 // sends: each event steps the shown frequency, and the release sends one command.
@@ -29,8 +29,7 @@ class FrequencyPress {
 
   // At the release, for the field's text then: the command to write, or the frequency
   // not sent and why. The press is over.
-  using Release = std::variant<QString, UnsentFrequency>;
-  Release release(const QString& shownMHz);
+  FrequencyFieldReading release(const QString& shownMHz);
 
  private:
   std::optional<UnsentFrequency> m_refusedStep;

@@ -1,5 +1,6 @@
 #include "mainwindow/FrequencyStep.h"
 
+#include "mainwindow/FrequencyField.h"
 #include "mainwindow/OperateCommands.h"
 #include "platform/NumberText.h"
 
@@ -8,6 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <utility>
+#include <variant>
 
 namespace {
 
@@ -28,15 +31,15 @@ QString refusedFrequencyText(double mhz) {
 
 SteppedFrequency steppedFrequency(const QString& shownMHz, const QString& stepMHz,
                                   StepDirection direction) {
-  const std::optional<UnsentFrequency> unsentField = unsentFieldFrequency(shownMHz);
-  const std::optional<double> frequency = platform::numberWord(shownMHz);
-  if (!frequency) {
-    return *unsentField;  // empty, or not a number
+  std::variant<FieldNumber, UnsentFrequency> field = readFieldNumber(shownMHz);
+  if (auto* unsent = std::get_if<UnsentFrequency>(&field)) {
+    return std::move(*unsent);  // empty, or not one number
   }
+  const FieldNumber& frequency = std::get<FieldNumber>(field);
   const double step = platform::textToNumber(stepMHz);
   const double hertz = direction == StepDirection::Up
-                           ? *frequency * 1'000'000.0 + step * 1'000'000.0
-                           : *frequency * 1'000'000.0 - step * 1'000'000.0;
+                           ? frequency.mhz * 1'000'000.0 + step * 1'000'000.0
+                           : frequency.mhz * 1'000'000.0 - step * 1'000'000.0;
   const double mhz = hertz / 1'000'000.0;
   const std::optional<FrequencyFault> fault = frequencyFault(mhz);
   if (!fault) {
@@ -45,10 +48,14 @@ SteppedFrequency steppedFrequency(const QString& shownMHz, const QString& stepMH
   // A step that leaves a refused frequency as it was, or one so large that its hertz
   // are no number or lose the digits typed, is the field's own refusal: it names what
   // the user typed.
-  const bool unchanged = mhz == *frequency || std::isnan(mhz) ||
+  const bool unchanged = mhz == frequency.mhz || std::isnan(mhz) ||
                          std::abs(mhz) >= kFaithfulDisplayMHz;
-  if (unsentField && unchanged && (std::isnan(mhz) || unsentField->fault == *fault)) {
-    return *unsentField;
+  if (unchanged) {
+    FrequencyFieldReading asTyped = judgedFieldNumber(frequency);
+    auto* unsentField = std::get_if<UnsentFrequency>(&asTyped);
+    if (unsentField != nullptr && (std::isnan(mhz) || unsentField->fault == *fault)) {
+      return std::move(*unsentField);
+    }
   }
   return UnsentFrequency{refusedFrequencyText(mhz), *fault, false};
 }

@@ -52,18 +52,17 @@ std::optional<FrequencyFault> frequencyFault(double mhz) {
   return std::nullopt;
 }
 
-std::optional<QString> frequencyCommand(const QString& shownMHz) {
-  const std::optional<double> mhz = platform::numberWord(shownMHz);
-  if (!mhz || frequencyFault(*mhz)) {
-    return std::nullopt;
-  }
-  const auto wholeHertz = static_cast<double>(std::llround(*mhz * 1'000'000.0));
-  return QStringLiteral("F,") + platform::formatNumber(wholeHertz, kElevenDigits) +
+QString frequencyCommand(qint64 hertz) {
+  return QStringLiteral("F,") + platform::formatNumber(static_cast<double>(hertz), kElevenDigits) +
          QStringLiteral(";I;");
 }
 
 QString memoryRecallPurpose(const QString& caption) {
   return QStringLiteral("Recall of memory %1 MHz").arg(caption);
+}
+
+QString frequencyPurpose(const QString& frequency) {
+  return QStringLiteral("Frequency %1 MHz").arg(frequency);
 }
 
 QString outputLevelPurpose(qint64 level) {

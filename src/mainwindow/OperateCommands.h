@@ -25,7 +25,7 @@ constexpr qint64 kLargestCommandHertz = 99'999'999'999;
 // Why the frequency command cannot carry a frequency.
 enum class FrequencyFault {
   kEmpty,          // the field holds nothing
-  kNotANumber,     // its first word is no number
+  kNotANumber,     // it holds no one number
   kBelowZero,      // below 0 Hz once rounded to whole hertz
   kTooManyDigits,  // needs more than eleven digits of hertz
 };
@@ -35,16 +35,15 @@ enum class FrequencyFault {
 // above.
 std::optional<FrequencyFault> frequencyFault(double mhz);
 
-// The command that sets the frequency shown in MHz (as the frequency field holds it)
-// and then asks for the status: "F," + whole hertz in eleven digits + ";I;". The hertz
-// are rounded, so 7.020001 MHz gives "F,00007020001;I;". Nothing when the text's first
-// word is not a number ("abc", "0x10", "3.5MHz"; "3.5 MHz" is 3.5), or when the
-// frequency is below 0 or needs more than eleven digits: the command cannot carry it.
-std::optional<QString> frequencyCommand(const QString& shownMHz);
+// The command that sets the frequency to whole hertz from 0 to kLargestCommandHertz and
+// then asks for the status: "F," + the hertz in eleven digits + ";I;".
+QString frequencyCommand(qint64 hertz);
 
 // What each command is for, as the activity log names one that was not sent.
 // "Recall of memory 21.020000 MHz", for the memory button with that caption.
 QString memoryRecallPurpose(const QString& caption);
+// "Frequency 7.101000 MHz", for the frequency as the field holds it.
+QString frequencyPurpose(const QString& frequency);
 // "Output level -107 dBm", for level 3.
 QString outputLevelPurpose(qint64 level);
 // "Output on" or "Output off".

@@ -28,23 +28,6 @@ QString reason(FrequencyFault fault) {
 
 }  // namespace
 
-std::optional<UnsentFrequency> unsentFieldFrequency(const QString& fieldText) {
-  const QString typed = fieldText.trimmed();
-  if (typed.isEmpty()) {
-    return UnsentFrequency{{}, FrequencyFault::kEmpty, true};
-  }
-  const std::optional<double> mhz = platform::numberWord(fieldText);
-  if (!mhz) {
-    return UnsentFrequency{typed, FrequencyFault::kNotANumber, true};
-  }
-  if (const std::optional<FrequencyFault> fault = frequencyFault(*mhz)) {
-    // The first word is the number, so the number ends where the word does.
-    const qsizetype end = platform::numberAtStart(fieldText)->end;
-    return UnsentFrequency{fieldText.left(end).trimmed(), *fault, true};
-  }
-  return std::nullopt;
-}
-
 QString notSentLogLine(const UnsentFrequency& unsent) {
   switch (unsent.fault) {
     case FrequencyFault::kEmpty:
@@ -74,12 +57,6 @@ QString notSentLine(const UnsentFrequency& unsent) {
     return QStringLiteral("Not sent: %1 MHz has too many digits").arg(unsent.frequency);
   }
   return QStringLiteral("Not sent: %1 MHz is %2").arg(unsent.frequency, reason(unsent.fault));
-}
-
-QString fieldFrequencyName(const QString& fieldText) {
-  const std::optional<platform::NumberAtStart> number = platform::numberAtStart(fieldText);
-  const QString frequency = number ? fieldText.left(number->end) : fieldText;
-  return QStringLiteral("Frequency %1 MHz").arg(frequency.trimmed());
 }
 
 QString noPortOpenNotSentLine() {

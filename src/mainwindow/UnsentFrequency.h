@@ -4,13 +4,11 @@
 
 #include <QString>
 
-#include <optional>
-
-// A frequency the Operate tab does not send because the frequency command cannot carry
-// it (whole hertz in eleven digits, from 0 to 99999.999999 MHz), named
-// as the user knows it: the number as typed in the frequency field, or the frequency an
-// arrow step would have shown. A refused frequency is never written into the field in
-// the display form, which would show digits nobody typed as if they were set.
+// A frequency the Operate tab does not send, because the field holds no one number or
+// because the frequency command cannot carry it (whole hertz in eleven digits, from 0 to
+// 99999.999999 MHz), named as the user knows it: the field's text as typed, or the
+// frequency an arrow step would have shown. A refused frequency is never written into the
+// field in the display form, which would show digits nobody typed as if they were set.
 struct UnsentFrequency {
   // The frequency in MHz without its unit; a text that is no number as typed.
   QString frequency;
@@ -18,10 +16,6 @@ struct UnsentFrequency {
   // The field shows this frequency, so its line beside the field need not repeat it.
   bool inField = true;
 };
-
-// Nothing when the command carries the frequency the field's text holds; otherwise that
-// frequency as typed (its first word, as the command reads it) and why it is refused.
-std::optional<UnsentFrequency> unsentFieldFrequency(const QString& fieldText);
 
 // The activity-log line for a frequency not sent, saying which and why:
 // "Frequency -1 MHz not sent: it is below 0 MHz."
@@ -32,11 +26,6 @@ QString notSentLogLine(const UnsentFrequency& unsent);
 // "Not sent: -0.000500 MHz is below 0 MHz", "Not sent: 100000.000000 MHz has too many
 // digits".
 QString notSentLine(const UnsentFrequency& unsent);
-
-// The frequency that the field shows, as the activity log names one it did not send for
-// a reason outside the field: "Frequency 7.101000 MHz". The number as the command reads
-// it, without what may follow it ("3.5 MHz" is named "3.5").
-QString fieldFrequencyName(const QString& fieldText);
 
 // The line beside the field for a frequency not sent because no serial port is open.
 QString noPortOpenNotSentLine();

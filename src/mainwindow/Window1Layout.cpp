@@ -194,8 +194,9 @@ constexpr ControlDecl kControls[] = {
     levelLabel("StaticText28", 108, "-73 dBm", "50 uV, S9"),
     levelLabel("StaticText29", 133, "-33 dBm", "5000 uV, S9 + 40 dB"),
     outputLevel(1, 133, "5000 uV, S9 + 40 dB"),
-    outputLevel(0, 158, "0.22 mV"),
-    levelLabel("StaticText30", 158, "0 dBm", "0.22 mV"),
+    // 0 dBm is 1 mW, about 0.22 V into the generator's 50 ohms.
+    outputLevel(0, 158, "0.22 V"),
+    levelLabel("StaticText30", 158, "0 dBm", "0.22 V"),
     bandLabel("StaticText31", 38, 186, "160"),
     bandLabel("StaticText32", 38, 223, "80"),
     bandLabel("StaticText33", 38, 260, "60"),

@@ -3,6 +3,7 @@
 
 #include "core/Globals.h"
 #include "link/CommandWrite.h"
+#include "mainwindow/FrequencyField.h"
 #include "mainwindow/FrequencyPress.h"
 #include "mainwindow/FrequencyStep.h"
 #include "mainwindow/OperateCommands.h"
@@ -87,11 +88,11 @@ void Window1::MouseUpTimer_Action() {
     return;
   }
   MouseUpTimer()->stop();
-  const FrequencyPress::Release release = m_frequencyPress.release(CurrentFreq()->value());
-  if (const auto* command = std::get_if<QString>(&release)) {
+  const FrequencyFieldReading release = m_frequencyPress.release(CurrentFreq()->value());
+  if (const auto* toSend = std::get_if<FrequencyToSend>(&release)) {
     // Without a port the field keeps the frequency the user stepped to, and the line
     // under it says that the generator did not get it.
-    send(*this, *command, fieldFrequencyName(CurrentFreq()->value()), FrequencyNotSent());
+    send(*this, toSend->command, frequencyPurpose(toSend->frequency), FrequencyNotSent());
   } else {
     reportNotSent(*this, std::get<UnsentFrequency>(release));
   }

@@ -195,14 +195,6 @@ std::optional<double> leadingNumber(const QString& text) {
   return number->value;
 }
 
-std::optional<double> numberWord(const QString& text) {
-  const std::optional<NumberAtStart> number = numberAtStart(text);
-  if (!number || (number->end < text.size() && !isBlank(text.at(number->end)))) {
-    return std::nullopt;
-  }
-  return number->value;
-}
-
 std::optional<double> wholeNumber(const QString& text) {
   const std::optional<NumberAtStart> number = numberAtStart(text);
   if (!number || !onlyBlanksFrom(text, number->end)) {

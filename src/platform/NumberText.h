@@ -22,8 +22,8 @@ bool isBlank(QChar c);
 // The number a text begins with, and where it ends: after blanks, an optional sign,
 // digits with an optional decimal point (at least one digit) and an optional exponent;
 // `end` is the index of the first character after it. Nothing when the text does not
-// begin with a number. Every reading of a typed number below is this one, and they
-// differ only in what may follow the number.
+// begin with a number. Every reading of a typed number below, and the frequency field's,
+// is this one, and they differ only in what may follow the number.
 struct NumberAtStart {
   double value = 0.0;
   qsizetype end = 0;
@@ -37,13 +37,6 @@ double textToNumber(const QString& text);
 // The same leading number, or nothing when the text does not begin with one, for the
 // callers that must tell "no number" from 0.
 std::optional<double> leadingNumber(const QString& text);
-
-// The number that the text's first word is: the leading number, followed by the end of
-// the text or a blank. Nothing when the first word is not a number as a whole, for
-// fields where reading part of a word would give a wrong value: "0x10", "1,5" and
-// "3.5MHz" hold no number here, whereas leadingNumber reads 0, 1 and 3.5 from them;
-// "3.5 MHz" is 3.5.
-std::optional<double> numberWord(const QString& text);
 
 // The number that the whole text is: the leading number, followed by nothing but
 // blanks. A field holds that number or none. Nothing for "14,25", "3.5MHz", "1e3x",

@@ -129,7 +129,7 @@ TEST(ErrorsHelpPage, QuotesEveryMessageTheUserCanMeet) {
       QStringLiteral("Error opening serial port"),
       QStringLiteral("RZ7 is not responding."),
       noPortOpenLine(QStringLiteral("<what>")),
-      fieldFrequencyName(QStringLiteral("<frequency>")),
+      frequencyPurpose(QStringLiteral("<frequency>")),
       memoryRecallPurpose(QStringLiteral("<frequency>")),
       outputLevelPurpose(0).replace(QStringLiteral("0 dBm"), QStringLiteral("<level>")),
       outputEnablePurpose(true),

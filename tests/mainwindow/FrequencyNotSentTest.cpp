@@ -120,6 +120,18 @@ TEST_F(FrequencyNotSent, NothingGoesOutAndTheLogAndTheLineSayWhichFrequencyAndWh
        "Not sent: 100000.000000 MHz has too many digits", "99999.999999"},
       {"a decimal comma", "14,25", "0", StepDirection::Up,
        "Frequency \"14,25\" not sent: it is not a number.", "Not sent: not a number", "14,25"},
+      // Digit grouping is not read as its first group, nor another unit as MHz.
+      {"a grouped number", "1 296.5", "0", StepDirection::Up,
+       "Frequency \"1 296.5\" not sent: it is not a number.", "Not sent: not a number",
+       "1 296.5"},
+      {"a grouped number stepped", "14 250", "0.001", StepDirection::Down,
+       "Frequency \"14 250\" not sent: it is not a number.", "Not sent: not a number",
+       "14 250"},
+      {"a word after the number", "3.5 x", "0.001", StepDirection::Up,
+       "Frequency \"3.5 x\" not sent: it is not a number.", "Not sent: not a number", "3.5 x"},
+      {"another unit", "3.5 kHz", "0", StepDirection::Up,
+       "Frequency \"3.5 kHz\" not sent: it is not a number.", "Not sent: not a number",
+       "3.5 kHz"},
       {"infinity", "inf", "0", StepDirection::Up,
        "Frequency \"inf\" not sent: it is not a number.", "Not sent: not a number", "inf"},
       {"thirty digits", "123456789012345678901234567890", "0", StepDirection::Up,
@@ -143,7 +155,8 @@ TEST_F(FrequencyNotSent, NothingGoesOutAndTheLogAndTheLineSayWhichFrequencyAndWh
     EXPECT_EQ(window.CurrentFreq()->value(), QString::fromLatin1(c.fieldAfter)) << c.what;
   }
 
-  // A frequency the command carries goes out as always, and the line goes away.
+  // A frequency the command carries goes out as always, with its unit or without, and
+  // the line goes away.
   type(QStringLiteral("14.25"));
   window.StepSize()->setValue(QStringLiteral("0"));
   click(StepDirection::Up);
@@ -151,6 +164,15 @@ TEST_F(FrequencyNotSent, NothingGoesOutAndTheLogAndTheLineSayWhichFrequencyAndWh
   EXPECT_TRUE(newLogLines().isEmpty());
   EXPECT_FALSE(lineShown());
   EXPECT_EQ(window.CurrentFreq()->value(), "14.250000");
+
+  type(QStringLiteral("3.5 x"));
+  click(StepDirection::Up);
+  ASSERT_TRUE(lineShown());
+  port->writes.clear();
+  type(QStringLiteral("3.5 MHz"));
+  click(StepDirection::Up);
+  EXPECT_EQ(port->written(), "F,00003500000;I;");
+  EXPECT_FALSE(lineShown());
 }
 
 TEST_F(FrequencyNotSent, EachReleaseSaysSoOnceHoweverLongTheArrowIsHeld) {

@@ -1,4 +1,6 @@
-// The Operate tab's command texts and the frequency arrows' arithmetic.
+// The Operate tab's command texts, the reading of its frequency field and the frequency
+// arrows' arithmetic.
+#include "mainwindow/FrequencyField.h"
 #include "mainwindow/FrequencyStep.h"
 #include "mainwindow/OperateCommands.h"
 #include "mainwindow/UnsentFrequency.h"
@@ -25,40 +27,73 @@ TEST(OperateCommands, IndexesGoOutAsTwoDigits) {
   EXPECT_EQ(kInfoCommand, "i;");
 }
 
+// The field sends a frequency only when it holds one number, blanks around it and "MHz"
+// after it allowed; otherwise it names what it holds and why nothing goes out.
 struct FrequencyCase {
   const char* shown;
-  std::optional<const char*> command;
+  const char* commandOrFrequency;  // the command sent, or the frequency named unsent
+  std::optional<FrequencyFault> fault = std::nullopt;
 };
 
-TEST(OperateCommands, TheFrequencyGoesOutAsRoundedHertzOrNotAtAll) {
+TEST(FrequencyField, SendsItsOneNumberAsRoundedHertzOrSaysWhyNot) {
+  using enum FrequencyFault;
   const FrequencyCase cases[] = {
       {"14.250000", "F,00014250000;I;"},
       {"7.020001", "F,00007020001;I;"},       // 7020000.999999999 Hz before rounding
       {"2.021060", "F,00002021060;I;"},       // 2021059.9999999998 Hz before rounding
       {"0.000000", "F,00000000000;I;"},
       {"0", "F,00000000000;I;"},
-      {" 3.5 MHz", "F,00003500000;I;"},       // the leading number counts
+      {"1296.5", "F,01296500000;I;"},
+      {" 14.25\t ", "F,00014250000;I;"},      // blanks around it
+      {" 3.5 MHz", "F,00003500000;I;"},       // the field's own unit
+      {"3.5  mhz ", "F,00003500000;I;"},
       {"99999.999999", "F,99999999999;I;"},   // the widest the command carries
       {"-0.0000001", "F,00000000000;I;"},     // rounds to 0 Hz, not below
-      {"100000.000000", std::nullopt},        // twelve digits
-      {"-0.001000", std::nullopt},            // below 0
-      {"", std::nullopt},                     // no number at all
-      {"abc", std::nullopt},
-      {"-", std::nullopt},
-      {"1e400", std::nullopt},                // no number a double can hold
-      {"nan", std::nullopt},
-      {"inf", std::nullopt},
-      {"0x10", std::nullopt},                 // not 0: the first word is no number
-      {"1,5", std::nullopt},                  // not 1
-      {"3.5MHz", std::nullopt},
+      {"100000.000000", "100000.000000", kTooManyDigits},
+      {"100000 MHz", "100000", kTooManyDigits},
+      {"-0.001000", "-0.001000", kBelowZero},
+      {"-1 MHz", "-1", kBelowZero},
+      {"", "", kEmpty},
+      {"  ", "", kEmpty},
+      // Digit grouping, typed or pasted with a no-break space: not its first group.
+      {"1 296.5", "1 296.5", kNotANumber},
+      {"1\u00a0296.500000", "1\u00a0296.500000", kNotANumber},
+      {"14 250", "14 250", kNotANumber},
+      {"3.5 x", "3.5 x", kNotANumber},
+      {"3.5 kHz", "3.5 kHz", kNotANumber},    // not 3.5 MHz
+      {"3.5 MHz x", "3.5 MHz x", kNotANumber},
+      {"3.5 MHz MHz", "3.5 MHz MHz", kNotANumber},
+      {"3.5MHz", "3.5MHz", kNotANumber},      // one word, as always
+      {"MHz", "MHz", kNotANumber},
+      {"abc", "abc", kNotANumber},
+      {"-", "-", kNotANumber},
+      {"1e400", "1e400", kNotANumber},        // no number a double can hold
+      {"nan", "nan", kNotANumber},
+      {"inf", "inf", kNotANumber},
+      {"0x10", "0x10", kNotANumber},          // not 0
+      {"1,5", "1,5", kNotANumber},            // not 1
+      {"1.2.3", "1.2.3", kNotANumber},
   };
   for (const FrequencyCase& c : cases) {
-    const std::optional<QString> command = frequencyCommand(QString::fromLatin1(c.shown));
-    ASSERT_EQ(command.has_value(), c.command.has_value()) << c.shown;
-    if (command) {
-      EXPECT_EQ(command->toStdString(), *c.command) << c.shown;
+    const FrequencyFieldReading reading = readFrequencyField(QString::fromUtf8(c.shown));
+    const QString expected = QString::fromUtf8(c.commandOrFrequency);
+    if (!c.fault) {
+      ASSERT_TRUE(std::holds_alternative<FrequencyToSend>(reading)) << c.shown;
+      EXPECT_EQ(std::get<FrequencyToSend>(reading).command, expected) << c.shown;
+      continue;
     }
+    ASSERT_TRUE(std::holds_alternative<UnsentFrequency>(reading)) << c.shown;
+    const UnsentFrequency& unsent = std::get<UnsentFrequency>(reading);
+    EXPECT_EQ(unsent.frequency, expected) << c.shown;
+    EXPECT_EQ(unsent.fault, *c.fault) << c.shown;
   }
+}
+
+TEST(FrequencyField, NamesTheFrequencySentAsTyped) {
+  EXPECT_EQ(std::get<FrequencyToSend>(readFrequencyField(QStringLiteral(" 3.5 MHz"))).frequency,
+            "3.5");
+  EXPECT_EQ(std::get<FrequencyToSend>(readFrequencyField(QStringLiteral("14.250000"))).frequency,
+            "14.250000");
 }
 
 // A step either shows its frequency, or names the frequency it refuses and why; a
@@ -84,6 +119,7 @@ TEST(FrequencyStep, TheShownFrequencyMovesByTheStepOrTheStepIsRefused) {
       {"14.250000", "", StepDirection::Up, "14.250000"},           // no step counts as 0
       {"14.250000", "0.1kHz", StepDirection::Up, "14.350000"},     // the step's leading number
       {" 3.5 MHz", "0.5", StepDirection::Up, "4.000000"},
+      {"1 mhz", "0.5", StepDirection::Down, "0.500000"},
       {"-1", "2", StepDirection::Up, "1.000000"},                  // back into range
       // Past a limit: the stepped frequency, which the field does not show.
       {"0.000500", "0.001", StepDirection::Down, "-0.000500", kBelowZero, false},
@@ -105,6 +141,10 @@ TEST(FrequencyStep, TheShownFrequencyMovesByTheStepOrTheStepIsRefused) {
       {"nan", "0.001", StepDirection::Down, "nan", kNotANumber},
       {"inf", "0.001", StepDirection::Up, "inf", kNotANumber},
       {"0x10", "0.001", StepDirection::Up, "0x10", kNotANumber},
+      // Nor from the first group of a grouped number, nor from a number in another unit.
+      {"1 296.5", "0.001", StepDirection::Up, "1 296.5", kNotANumber},
+      {"14 250", "0", StepDirection::Down, "14 250", kNotANumber},
+      {"3.5 kHz", "0.001", StepDirection::Up, "3.5 kHz", kNotANumber},
       {"", "0.001", StepDirection::Up, "", kEmpty},
       {"  ", "0.001", StepDirection::Up, "", kEmpty},
   };

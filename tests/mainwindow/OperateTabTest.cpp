@@ -10,6 +10,7 @@
 #include "platform/controls/PushButton.h"
 #include "platform/controls/RadioButton.h"
 #include "platform/controls/TabPanel.h"
+#include "platform/controls/TextArea.h"
 #include "platform/controls/TextField.h"
 #include "platform/controls/UpDownArrows.h"
 #include "support/FakeServices.h"
@@ -22,6 +23,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -61,6 +63,15 @@ class OperateTab : public ::testing::Test {
   // The 20 ms timer stops once the button is up; it has sent the frequency by then.
   bool waitForTimerOff() {
     return QTest::qWaitFor([this] { return !window.MouseUpTimer()->isActive(); }, kTimerWaitMs);
+  }
+
+  // The activity log's lines, without their time stamps.
+  QStringList logLines() const {
+    QStringList lines = window.StatusField()->text().split(u'\n', Qt::SkipEmptyParts);
+    for (QString& line : lines) {
+      line.remove(0, QStringLiteral("hh:mm:ss ").size());
+    }
+    return lines;
   }
 
   QToolButton* upArrow() const { return window.UpDownArrows1()->upButton(); }
@@ -176,6 +187,40 @@ TEST_F(OperateTab, AFrequencyPastedWithANoBreakSpaceGoesOutAsShown) {
   EXPECT_EQ(heard(), "F,00007019000;I;");
 }
 
+// Digit grouping, typed with a blank or pasted from a document with a no-break space
+// (which the field shows as a blank), is one number the field cannot read: nothing goes
+// out, not its first group, and the activity log says why. The same number ungrouped
+// goes out whole.
+TEST_F(OperateTab, AGroupedFrequencySendsNothingAndTheLogSaysItIsNotANumber) {
+  window.StepSize()->setValue(QStringLiteral("0"));
+  const qsizetype logLinesBefore = logLines().size();
+
+  window.CurrentFreq()->selectAll();
+  QTest::keyClicks(window.CurrentFreq(), QStringLiteral("1 296.5"));
+  QTest::mouseClick(upArrow(), Qt::LeftButton);
+  ASSERT_TRUE(waitForTimerOff());
+
+  QGuiApplication::clipboard()->setText(QStringLiteral("1\u00A0296.500000"));
+  window.CurrentFreq()->selectAll();
+  QTest::keyClick(window.CurrentFreq(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(window.CurrentFreq()->value(), "1 296.500000");
+  QTest::mouseClick(downArrow(), Qt::LeftButton);
+  ASSERT_TRUE(waitForTimerOff());
+
+  EXPECT_TRUE(heard().isEmpty()) << sim.received().toStdString();
+  EXPECT_EQ(logLines().mid(logLinesBefore),
+            (QStringList{QStringLiteral("Frequency \"1 296.5\" not sent: it is not a number."),
+                         QStringLiteral("Frequency \"1 296.500000\" not sent: it is not a "
+                                        "number.")}));
+  EXPECT_EQ(window.CurrentFreq()->value(), "1 296.500000");
+
+  window.CurrentFreq()->selectAll();
+  QTest::keyClicks(window.CurrentFreq(), QStringLiteral("1296.5"));
+  QTest::mouseClick(upArrow(), Qt::LeftButton);
+  ASSERT_TRUE(waitForTimerOff());
+  EXPECT_EQ(heard(), "F,01296500000;I;");
+}
+
 TEST_F(OperateTab, AStepOfZeroSendsTheShownFrequencyAgain) {
   window.StepSize()->setValue(QStringLiteral("0"));
   window.CurrentFreq()->setValue(QStringLiteral("14.25"));
@@ -223,7 +268,7 @@ TEST_F(OperateTab, AFrequencyTheGeneratorCannotTakeIsNotSent) {
 }
 
 TEST_F(OperateTab, AnArrowClickOnAFieldWithoutAFrequencySendsNothing) {
-  const char* const fields[] = {"abc", "", "nan", "inf", "0x10", "3.5MHz"};
+  const char* const fields[] = {"abc", "", "nan", "inf", "0x10", "3.5MHz", "14 250"};
   for (const char* shown : fields) {
     for (const StepDirection direction : {StepDirection::Up, StepDirection::Down}) {
       window.CurrentFreq()->setValue(QString::fromLatin1(shown));

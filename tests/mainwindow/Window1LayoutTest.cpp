@@ -172,6 +172,10 @@ TEST_F(Window1LayoutTest, ControlsStartInTheStateTheLayoutGives) {
   EXPECT_EQ(window->CurrentFreq()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
   EXPECT_EQ(window->StepSize()->toolTip(), QStringLiteral("Up/down step size in MHz"));
   EXPECT_EQ(window->StaticText27()->toolTip(), window->OutputLevel(3)->toolTip());
+  // The tips give each level's voltage into 50 ohms: 0 dBm is about 0.22 V.
+  EXPECT_EQ(window->StaticText29()->toolTip(), QStringLiteral("5000 uV, S9 + 40 dB"));
+  EXPECT_EQ(window->StaticText30()->toolTip(), QStringLiteral("0.22 V"));
+  EXPECT_EQ(window->OutputLevel(0)->toolTip(), QStringLiteral("0.22 V"));
 
   EXPECT_TRUE(window->CurrentFreq()->text().isEmpty());
   EXPECT_FALSE(window->EnableOutput()->value());

@@ -29,23 +29,6 @@ TEST(LeadingNumber, TellsATextWithoutANumberFromZero) {
   }
 }
 
-TEST(NumberWord, IsANumberOnlyWhenTheWholeFirstWordIsOne) {
-  const LeadingCase cases[] = {
-      {"14.25", 14.25},    {" 3.5 MHz", 3.5},    {"7\tx", 7.0},        {"-0.5", -0.5},
-      {"1e3", 1000.0},     {"", std::nullopt},   {"  ", std::nullopt}, {"abc", std::nullopt},
-      {"nan", std::nullopt}, {"inf", std::nullopt}, {"0x10", std::nullopt},
-      {"1,5", std::nullopt}, {"3.5MHz", std::nullopt}, {"12.7x", std::nullopt},
-      {"1e", std::nullopt},  {"1.2.3", std::nullopt},
-  };
-  for (const LeadingCase& c : cases) {
-    const std::optional<double> value = platform::numberWord(QString::fromLatin1(c.text));
-    ASSERT_EQ(value.has_value(), c.expected.has_value()) << '"' << c.text << '"';
-    if (value) {
-      EXPECT_DOUBLE_EQ(*value, *c.expected) << c.text;
-    }
-  }
-}
-
 TEST(WholeNumber, IsANumberOnlyWhenTheWholeTextBlanksAsideIsOne) {
   const LeadingCase cases[] = {
       {"14.25", 14.25},       {" 14.25\t ", 14.25},   {"-0.5", -0.5},
@@ -64,13 +47,12 @@ TEST(WholeNumber, IsANumberOnlyWhenTheWholeTextBlanksAsideIsOne) {
   }
 }
 
-// The arrows and the editors read one number the same way; they differ only in what may
-// follow it: for the arrows a blank and anything after it, for the editors blanks alone.
-// A blank is a space or a tab for both.
-TEST(NumberWordAndWholeNumber, ReadTheSameNumberAndDifferOnlyInWhatMayFollowIt) {
+// The editors' whole number is the number at the start, and only what follows it
+// differs: blanks alone, a space or a tab. A line end or a no-break space is no blank.
+TEST(NumberAtStartAndWholeNumber, ReadTheSameNumberAndDifferOnlyInWhatMayFollowIt) {
   struct Case {
     const char* text;
-    std::optional<double> word;
+    std::optional<double> atStart;
     std::optional<double> whole;
   };
   const Case cases[] = {
@@ -78,21 +60,20 @@ TEST(NumberWordAndWholeNumber, ReadTheSameNumberAndDifferOnlyInWhatMayFollowIt) 
       {"14.25 MHz", 14.25, std::nullopt},
       {"1 2", 1.0, std::nullopt},
       {"-2.5e1\tx", -25.0, std::nullopt},
-      {"14,25", std::nullopt, std::nullopt},
-      {"3.5\n", std::nullopt, std::nullopt},
-      {"3.5\r", std::nullopt, std::nullopt},
-      {"3.5\u00a0", std::nullopt, std::nullopt},
+      {"14,25", 14.0, std::nullopt},
+      {"3.5\n", 3.5, std::nullopt},
+      {"3.5\r", 3.5, std::nullopt},
+      {"3.5\u00a0", 3.5, std::nullopt},
       {"\n3.5", std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {
     const QString text = QString::fromUtf8(c.text);
-    EXPECT_EQ(platform::numberWord(text), c.word) << '"' << c.text << '"';
-    EXPECT_EQ(platform::wholeNumber(text), c.whole) << '"' << c.text << '"';
     const std::optional<platform::NumberAtStart> number = platform::numberAtStart(text);
-    if (c.word) {
-      ASSERT_TRUE(number.has_value()) << c.text;
-      EXPECT_EQ(number->value, *c.word) << c.text;
+    ASSERT_EQ(number.has_value(), c.atStart.has_value()) << '"' << c.text << '"';
+    if (number) {
+      EXPECT_EQ(number->value, *c.atStart) << c.text;
     }
+    EXPECT_EQ(platform::wholeNumber(text), c.whole) << '"' << c.text << '"';
   }
   const std::optional<platform::NumberAtStart> number = platform::numberAtStart(" -2.5e1\tx");
   ASSERT_TRUE(number.has_value());
