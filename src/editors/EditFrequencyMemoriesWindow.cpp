@@ -1,5 +1,6 @@
 #include "editors/EditFrequencyMemoriesWindow.h"
 
+#include "core/Globals.h"
 #include "editors/EditFrequencyMemoriesLayout.h"
 #include "platform/ReasonLine.h"
 #include "platform/controls/PushButton.h"
@@ -73,8 +74,9 @@ QLabel* EditFrequencyMemoriesWindow::UnwrittenLine() const {
 
 void EditFrequencyMemoriesWindow::showMemory(int index, const QString& mhzText) {
   if (platform::TextField* field = FreqMem(index)) {
-    // Read before the field changes, so the change it raises sees the memory as read.
-    if (m_sources.replyArrived(index, true)) {
+    // Judged before the field changes, so the change it raises sees the memory as this
+    // reply leaves it: read, or, when the field does not show it as received, not read.
+    if (m_sources.replyArrived(index, Globals.m_FreqMemories[index], true)) {
       field->setValue(mhzText);
     }
     // The memory is read now, also where the field kept what the user entered.

@@ -21,8 +21,8 @@ class TextField;
 // "Edit Frequency Memories": the generator's twelve frequency memories in MHz. Opening
 // reads them all; the reply parser fills FreqMem(n) from each "M" record. "Apply" writes
 // each memory that holds a valid frequency other than the generator's, or one the user
-// entered while its reply was lost, then reads them all again; "Set All to Factory
-// Default" has the generator restore its own. Memories the user typed that hold no valid
+// entered while its reply was lost or garbled, then reads them all again; "Set All to
+// Factory Default" has the generator restore its own. Memories the user typed that hold no valid
 // frequency are named in a line under that button, and keep "OK" from closing the window.
 class EditFrequencyMemoriesWindow : public DeviceEditorWindow<EditFrequencyMemoriesWindow> {
  public:

@@ -88,12 +88,13 @@ platform::RadioButton* EditOtherSettingsWindow::LEDBrightness(int index) const {
   return control<platform::RadioButton>("LEDBrightness", index);
 }
 
-// Each reply is taken as read before its control changes, so the change the control
-// raises sees the setting as read; a control that keeps what the user entered raises no
-// change, so the window judges it again itself.
+// Each reply is taken as read (or not) before its control changes, so the change the
+// control raises sees the setting as this reply leaves it; a control that keeps what the
+// user entered raises no change, so the window judges it again itself. A reply its field
+// does not show as received is taken as a lost one, whatever the field then shows.
 
 void EditOtherSettingsWindow::showCalibrationFactor(const QString& text) {
-  if (m_sources.replyArrived(kCalibrationFactor, true)) {
+  if (m_sources.replyArrived(kCalibrationFactor, Globals.m_CalibrationFactor, true)) {
     CalibrationFactor()->setValue(text);
   }
   Settings_Change();
@@ -101,7 +102,8 @@ void EditOtherSettingsWindow::showCalibrationFactor(const QString& text) {
 
 void EditOtherSettingsWindow::showPowerOffTime(const QString& minutesText) {
   // The field shows any reply as a number; only a time can be written back as read.
-  if (m_sources.replyArrived(kPowerOffTime, isPowerOffReply(Globals.m_PowerOffTimer))) {
+  const QString& received = Globals.m_PowerOffTimer;
+  if (m_sources.replyArrived(kPowerOffTime, received, isPowerOffReply(received))) {
     PowerOffTime()->setValue(minutesText);
   }
   Settings_Change();
@@ -109,7 +111,8 @@ void EditOtherSettingsWindow::showPowerOffTime(const QString& minutesText) {
 
 void EditOtherSettingsWindow::selectLedBrightness(int index) {
   if (platform::RadioButton* button = LEDBrightness(index)) {
-    if (m_sources.replyArrived(kBrightness, isBrightnessReply(Globals.m_LEDbrightness))) {
+    const QString& received = Globals.m_LEDbrightness;
+    if (m_sources.replyArrived(kBrightness, received, isBrightnessReply(received))) {
       button->setValue(true);
     }
     Settings_Change();

@@ -58,10 +58,11 @@ class EditOtherSettingsWindow : public DeviceEditorWindow<EditOtherSettingsWindo
   other_settings::OtherSettingsInput input() const;
 
   // The generator's values read into the window since it opened (the last "B" reply,
-  // the last "P" reply when it holds a time, any "G" reply that selected a button), and
-  // those the user put in: the power-off time or the factor typed or pasted, a
-  // brightness clicked. The user's time and brightness count even when the generator's
-  // reply was lost or out of range; their factor only when it was read.
+  // the last "P" reply when it holds a time, any "G" reply that selected a button, each
+  // only when its field shows it as it came), and those the user put in: the power-off
+  // time or the factor typed or pasted, a brightness clicked. The user's time and
+  // brightness count even when the generator's reply was lost, out of range or not shown
+  // as it came; their factor only when it was read.
   enum Value { kCalibrationFactor, kPowerOffTime, kBrightness, kValueCount };
   ValueSources m_sources;
 };

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QGroupBox>
 #include <QLabel>
+#include <QString>
 
 #include <array>
 #include <cstddef>
@@ -109,10 +110,14 @@ void EditSweepMemoriesWindow::showSweep(int sweep, const SweepFields& fields) {
   // judge the memory as this reply leaves it. The fields show whatever the reply held,
   // but only a reply in the generator's full form makes the memory read: one cut short
   // or garbled leaves it as if the reply were lost.
-  const bool full = isFullReply(heldSweep(sweep));
+  const SweepTexts held = heldSweep(sweep);
+  const bool full = isFullReply(held);
+  const std::array<QString, kSweepValueCount> received{held.start, held.end, held.step,
+                                                        held.stepTime, held.repeat};
   std::array<bool, kSweepValueCount> shows{};
   for (int value = 0; value < kSweepValueCount; ++value) {
-    shows[value] = m_sources.replyArrived(valueOf(sweep, static_cast<SweepValue>(value)), full);
+    shows[value] = m_sources.replyArrived(valueOf(sweep, static_cast<SweepValue>(value)),
+                                          received[value], full);
   }
   const std::array<platform::TextField*, kRepeat> textFields{StartFreq(sweep), EndFreq(sweep),
                                                             StepFreq(sweep), StepTime(sweep)};

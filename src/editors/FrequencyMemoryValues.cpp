@@ -28,7 +28,10 @@ std::optional<QString> writableHertz(const QString& field) {
 
 bool countsAsChanged(const MemoryInput& memory, const QString& held) {
   const std::optional<QString> hertz = writableHertz(memory.field);
-  return hertz && (*hertz != held || (memory.entered && !memory.read));
+  if (!hertz) {
+    return false;
+  }
+  return memory.read ? *hertz != held : memory.entered;
 }
 
 bool isUnwritten(const MemoryInput& memory) {

@@ -20,7 +20,8 @@ inline constexpr char kFactoryDefaultCommand[] = "Y;";
 // opened.
 struct MemoryInput {
   QString field;
-  // The generator's reply for the memory was shown in this opening.
+  // The generator's reply for the memory was shown in this opening, as it came: a reply
+  // the field does not show as received is no reading.
   bool read = false;
   // The user typed or pasted into the field, and the editor has not yet had the
   // generator's answer to it.
@@ -31,10 +32,12 @@ struct MemoryInput {
 // take (above 1.5 MHz and below 1400 MHz).
 std::optional<QString> writableHertz(const QString& field);
 
-// Whether a field holds such a frequency and it differs from the generator's copy, or the
-// user entered it while the memory was not read in this opening: the copy is then an
-// older reading, not the generator's value, and the user's frequency is the one the
-// window shows.
+// Whether a field holds such a frequency and either the memory was read in this opening
+// and the frequency differs from the generator's copy, or the user entered it while the
+// memory was not read: the copy is then an older reading or a garbled reply, not the
+// generator's value, and the user's frequency is the one the window shows. A memory
+// neither read nor entered shows no value of the generator's nor of the user's, and is
+// never written.
 bool countsAsChanged(const MemoryInput& memory, const QString& held);
 
 // Whether the user entered a value into the memory that is never written: its field

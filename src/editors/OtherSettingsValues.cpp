@@ -89,7 +89,8 @@ Unwritten unwrittenCalibration(const OtherSettingsInput& input) {
   if (!input.calibrationFactorTyped || writableCalibration(input)) {
     return Unwritten::kNone;
   }
-  // Only a reply fills the field: until one is read it is empty.
+  // What the user can put back: the generator's factor once read; until then an empty
+  // field, for a reply not read holds no factor to put back.
   const QString shown = input.calibrationFactorRead ? Globals.m_CalibrationFactor : QString();
   if (sameText(settings::withoutSurroundingBlanks(input.calibrationFactor),
                settings::withoutSurroundingBlanks(shown))) {

@@ -11,14 +11,14 @@
 // the user changed is not written.
 //
 // A setting is written only when its value was read from the generator in this opening
-// (its reply parsed and in range) or, for the power-off time and the brightness, put in
-// by the user since it opened, so that a lost or garbled reply never lets the write of
-// another setting put a value in its place that nobody read or chose. The calibration
-// factor needs its reply whatever is typed: the field is easily emptied or half typed,
-// and the generator's factor is not one a user would want to lose. Its field must then
-// hold one number, and the brightness needs a selected button. A field the user typed
-// into that is not written for these reasons says so, so that the window does not close
-// over it as if it had been.
+// (its reply parsed, in range, and shown as it came) or, for the power-off time and the
+// brightness, put in by the user since it opened, so that a lost or garbled reply never
+// lets the write of another setting put a value in its place that nobody read or chose.
+// The calibration factor needs its reply whatever is typed: the field is easily emptied
+// or half typed, and the generator's factor is not one a user would want to lose. Its
+// field must then hold one number, and the brightness needs a selected button. A field
+// the user typed into that is not written for these reasons says so, so that the window
+// does not close over it as if it had been.
 namespace other_settings {
 
 // Asks for the calibration factor, the power-off time and the LED brightness.

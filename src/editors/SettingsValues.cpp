@@ -1,6 +1,7 @@
 #include "editors/SettingsValues.h"
 
 #include "platform/NumberText.h"
+#include "platform/OneLineText.h"
 
 #include <cmath>
 
@@ -79,6 +80,11 @@ QString withoutSurroundingBlanks(const QString& text) {
     --last;
   }
   return text.mid(first, last - first);
+}
+
+bool showsAsReceived(const QString& received) {
+  return withoutSurroundingBlanks(platform::keptOnOneLine(received)) ==
+         withoutSurroundingBlanks(received);
 }
 
 }  // namespace settings

@@ -36,4 +36,13 @@ bool isSweepStep(const QString& hertz);
 // The text without the blanks (spaces and tabs) around it.
 QString withoutSurroundingBlanks(const QString& text);
 
+// Whether a value received from the generator is the value its field shows: the field
+// holds only what it draws (platform::keptOnOneLine), and that changes nothing of the
+// received text but blanks around it. A byte the field drops (a soft hyphen) or draws as
+// a blank (a no-break space, a control character, a line end) makes the field show a
+// value the generator did not send, and the editors take such a reply as not read: what
+// the field shows is no reading of the generator's value, and must never be written
+// back as one.
+bool showsAsReceived(const QString& received);
+
 }  // namespace settings

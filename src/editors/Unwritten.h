@@ -6,9 +6,9 @@
 // keeps "OK" from closing while a line has something to say.
 enum class Unwritten {
   kNone,
-  // The generator's value was not read in this opening, and what the user entered is
-  // not enough to write it: the field's value is not the generator's nor wholly the
-  // user's.
+  // The generator's value was not read in this opening (its reply was lost, cut short,
+  // or changed by the field's cleaning), and what the user entered is not enough to
+  // write it: the field's value is not the generator's nor wholly the user's.
   kNotRead,
   // A field holds no value the generator can take.
   kInvalidValue,

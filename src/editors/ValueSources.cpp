@@ -1,5 +1,6 @@
 #include "editors/ValueSources.h"
 
+#include "editors/SettingsValues.h"
 #include "platform/NumberText.h"
 
 #include <QAbstractButton>
@@ -38,9 +39,9 @@ void ValueSources::watchClicks(QAbstractButton* button, int value) {
                    [this, value] { markEntered(value); });
 }
 
-bool ValueSources::replyArrived(int value, bool readable) {
+bool ValueSources::replyArrived(int value, const QString& received, bool writable) {
   const auto at = static_cast<std::size_t>(value);
-  m_read.at(at) = readable;
+  m_read.at(at) = writable && settings::showsAsReceived(received);
   const QLineEdit* field = m_fields.at(at);
   const bool emptied = field != nullptr && holdsNothing(field->text());
   if (m_entered.at(at) && !m_sent.at(at) && !emptied) {

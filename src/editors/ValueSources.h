@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 #include <vector>
 
@@ -8,10 +10,11 @@ class QLineEdit;
 class QObject;
 
 // Where each of a device editor's values came from since the window opened: read from
-// the generator (its reply parsed, and in a form the editor can write back), or entered
-// by the user (typed, pasted or clicked). A value that is neither is one nobody has
-// seen: the editor must not write it, for the field then shows the window's own
-// placeholder or an older copy, not the generator's value nor the user's choice.
+// the generator (its reply parsed, in a form the editor can write back, and shown as it
+// came), or entered by the user (typed, pasted or clicked). A value that is neither is
+// one nobody has seen: the editor must not write it, for the field then shows the
+// window's own placeholder, an older copy or a garbled reply, not the generator's value
+// nor the user's choice.
 //
 // Values are the editor's own small numbers, 0 to valueCount - 1; several controls may
 // make up one value (the buttons of one choice).
@@ -29,12 +32,15 @@ class ValueSources {
   // button as it was; code that sets the button does not.
   void watchClicks(QAbstractButton* button, int value);
 
-  // A reply for the value has arrived: the value counts as read when the reply held one
-  // the editor can write back. True when the control is to show the reply, which then
-  // replaces what the user entered; false while the control holds an entry the editor
-  // has not sent, which no reply replaces: what the user typed is either written or
-  // still on screen. A field the user emptied holds nothing to keep, and shows the reply.
-  bool replyArrived(int value, bool readable);
+  // A reply for the value has arrived, `received` as the generator sent it: the value
+  // counts as read when the reply holds one the editor can write back (`writable`, the
+  // editor's own test of its form) and its field shows it as received
+  // (settings::showsAsReceived). A reply that fails either is taken as a lost one. True
+  // when the control is to show the reply, which then replaces what the user entered;
+  // false while the control holds an entry the editor has not sent, which no reply
+  // replaces: what the user typed is either written or still on screen. A field the user
+  // emptied holds nothing to keep, and shows the reply.
+  bool replyArrived(int value, const QString& received, bool writable);
   // The editor has told the generator what the value is to be (the user's entry, or the
   // factory's): the reply that follows shows the generator's value again.
   void sent(int value);

@@ -369,6 +369,51 @@ TEST_F(EditorsOnSimulatorLosingTheFactor, AFactorTypedWhileItsReplyWasLostSaysIt
   EXPECT_EQ(EditOtherSettingsWindow::existing(), nullptr);
 }
 
+class EditorsOnSimulatorSoftHyphenInTheFactor : public EditorsOnSimulator {
+ protected:
+  // The generator holds "0"; its reply comes with a soft hyphen inside a factor, which
+  // the field drops: it shows "12345", a factor the generator never reported.
+  QStringList simulatorFlags() const override {
+    return {"--garble-reply", "B=B,12\\xAD345;"};
+  }
+};
+
+// The field shows the factor without the byte, but the reply counts as not read: "OK"
+// with nothing typed closes and the generator hears no write.
+TEST_F(EditorsOnSimulatorSoftHyphenInTheFactor, OkWithNothingTypedWritesNothing) {
+  auto& editor = openAndAnswer<EditOtherSettingsWindow>(otherSettingsFilled);
+  EXPECT_TRUE(sim.sent().contains("B,12\xAD" "345;"));
+  EXPECT_EQ(Globals.m_CalibrationFactor, QStringLiteral("12\u00AD345"));
+  EXPECT_EQ(editor.CalibrationFactor()->value(), "12345");
+  EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+  EXPECT_FALSE(editor.CalibrationUnwritten()->isVisible());
+  sim.clearTranscript();
+  editor.OKButton()->push();
+  EXPECT_EQ(heard(), "");
+  EXPECT_EQ(EditOtherSettingsWindow::existing(), nullptr);
+}
+
+// The factor typed as the field shows it is not written, as over a lost reply, and the
+// line says so; the other settings are written, and the read-back, whole this time,
+// reads the generator's factor, so the line goes.
+TEST_F(EditorsOnSimulatorSoftHyphenInTheFactor, AFactorTypedAsShownIsNotWrittenBack) {
+  auto& editor = openAndAnswer<EditOtherSettingsWindow>(otherSettingsFilled);
+  sim.clearTranscript();
+  type(editor.CalibrationFactor(), QStringLiteral("12345"));
+  type(editor.PowerOffTime(), QStringLiteral("45"));
+  EXPECT_TRUE(editor.CalibrationUnwritten()->isVisible());
+  EXPECT_EQ(editor.CalibrationUnwritten()->text(), "Not written: not read from the generator.");
+  editor.OKButton()->push();
+  EXPECT_EQ(heard(), "G,01;P,0045;B;P;G;");
+  ASSERT_EQ(EditOtherSettingsWindow::existing(), &editor);
+  EXPECT_EQ(Globals.m_CalibrationFactor, "0");
+  EXPECT_FALSE(editor.CalibrationUnwritten()->isVisible());
+
+  sim.clearTranscript();
+  editor.CancelButton()->push();
+  EXPECT_EQ(heard(), "");
+}
+
 TEST_F(EditorsOnSimulator, ACommandTypedIntoTheCalibrationFactorNeverReachesTheGenerator) {
   auto& editor = openAndAnswer<EditOtherSettingsWindow>(otherSettingsFilled);
   sim.clearTranscript();

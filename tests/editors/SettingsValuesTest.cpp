@@ -93,8 +93,14 @@ TEST(SettingsValues, MemoryCountsWhenValidAndNewOrEnteredUnreadAndSaysWhenNotWri
       {"not read, typed as the older copy", "14.02", false, true, "00014020000", true, false},
       {"not read, untouched", "14.02", false, false, "00014020000", false, false},
       {"not read, typed out of range", "1400", false, true, "00014020000", false, true},
-      // Against an empty copy (no reply yet) every valid value counts.
-      {"no copy yet", "14.02", false, false, "", true, false},
+      // Against an empty copy (no reply yet) every valid value the user enters counts;
+      // one nobody entered nor read shows no value to write.
+      {"no copy yet, typed", "14.02", false, true, "", true, false},
+      {"no copy yet, untouched", "14.02", false, false, "", false, false},
+      // A reply not read (one its field does not show as it came) is no copy to
+      // compare with.
+      {"not read, untouched, shown from a garbled copy", "1.812", false, false,
+       "0001812000\xAD" "0", false, false},
   };
   for (const MemoryCase& c : cases) {
     const frequency_memories::MemoryInput memory{QString::fromLatin1(c.field), c.read,

@@ -123,6 +123,21 @@ TEST_F(Rz7SimFaults, GarbleReplySendsTheGivenTextOnceInsteadOfTheReply) {
   EXPECT_EQ(exchange("B,5;B;"), "XB,5;");
 }
 
+// Bytes a command line cannot carry (a NUL), or that a test's text would send in another
+// encoding (a soft hyphen, 0xAD), go in as "\xHH", a backslash as "\\"; a text with any
+// other backslash is refused.
+TEST_F(Rz7SimFaults, GarbleReplyTakesAnyByteWrittenAsAnEscape) {
+  ASSERT_TRUE(connect({"--garble-reply", "B=B,12\\xAD3\\x00\\\\;"}));
+  EXPECT_EQ(exchange("B;"), QByteArray("B,12\xAD" "3\0\\;", 9));
+  EXPECT_EQ(exchange("B;"), "B,0;");
+  port.close();
+  sim.stop();
+
+  for (const char* refused : {"B=B,\\q;", "B=B,\\xA;", "B=B,\\xG0;", "B=B,\\"}) {
+    EXPECT_FALSE(sim.start({"--garble-reply", QString::fromLatin1(refused)})) << refused;
+  }
+}
+
 // A slow generator's reply comes late, but whole before the simulator is idle again:
 // what a test that waits for that sees does not depend on the simulator's speed.
 TEST_F(Rz7SimFaults, DelayedRepliesComeWholeBeforeTheSimulatorIsIdle) {

@@ -1,8 +1,10 @@
 #include "Options.h"
 
 #include <charconv>
+#include <cstddef>
 #include <functional>
 #include <map>
+#include <string>
 #include <system_error>
 
 namespace rz7sim {
@@ -17,6 +19,48 @@ bool isRevision(const std::string& text) {
     if (c < '0' || c > '9') {
       return false;
     }
+  }
+  return true;
+}
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') {
+    return c - '0';
+  }
+  if (c >= 'a' && c <= 'f') {
+    return c - 'a' + 10;
+  }
+  if (c >= 'A' && c <= 'F') {
+    return c - 'A' + 10;
+  }
+  return -1;
+}
+
+// A reply given on the command line, with "\xHH" for any byte (a NUL, a soft hyphen
+// 0xAD, a no-break space 0xA0, which a command line cannot carry or a test's text would
+// encode otherwise) and "\\" for a backslash. False for any other backslash.
+bool unescapeReply(const std::string& text, std::string& bytes) {
+  bytes.clear();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      bytes += text[i];
+      continue;
+    }
+    if (i + 1 < text.size() && text[i + 1] == '\\') {
+      bytes += '\\';
+      ++i;
+      continue;
+    }
+    if (i + 3 >= text.size() || text[i + 1] != 'x') {
+      return false;
+    }
+    const int high = hexDigit(text[i + 2]);
+    const int low = hexDigit(text[i + 3]);
+    if (high < 0 || low < 0) {
+      return false;
+    }
+    bytes += static_cast<char>(high * 16 + low);
+    i += 3;
   }
   return true;
 }
@@ -45,6 +89,7 @@ const char* usageText() {
          "  --reply-delay-ms N       write every reply N ms after the read that asks for it\n"
          "  --lose-reply CMD         lose the reply to the first command CMD (\"Q,01\")\n"
          "  --garble-reply CMD=TEXT  answer the first command CMD with TEXT, sent as given\n"
+         "                           (\\xHH any byte, \\\\ a backslash)\n"
          "  --nak-block K            answer block K with the NAK character \"N\"\n"
          "  --silent-block K         answer block K with nothing\n"
          "  --lose-bytes-block K     lose 3 bytes inside block K\n"
@@ -94,8 +139,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
            return false;
          }
          options.garbleReplyTo = v.substr(0, equals);
-         options.garbledReply = v.substr(equals + 1);
-         return !options.garbleReplyTo.empty() &&
+         return unescapeReply(v.substr(equals + 1), options.garbledReply) &&
+                !options.garbleReplyTo.empty() &&
                 options.garbleReplyTo.find(';') == std::string::npos &&
                 !options.garbledReply.empty();
        }},
