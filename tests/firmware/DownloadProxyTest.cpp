@@ -333,6 +333,10 @@ TEST_F(ThroughATunnel, CopiesTheFilesByteForByteAndNeverShowsTheProxyCredentials
                 .arg(loopbackProxy(proxy->port())));
   const QStringList lines = log();
   EXPECT_TRUE(lines.contains(QStringLiteral("Connected to Quillmet server."))) << logText();
+  // The fetch command still reaches the log's own line when the data connection is a
+  // tunnel of its own.
+  EXPECT_TRUE(lines.contains(QStringLiteral("Copying files to \"%1\"").arg(Globals.m_FolderPath)))
+      << logText();
   EXPECT_TRUE(lines.contains(QStringLiteral("Copied \"rz7_0120.hex\" from Quillmet")))
       << logText();
   EXPECT_TRUE(lines.contains(QStringLiteral("Copied 2 files from Quillmet to \"%1\"")
