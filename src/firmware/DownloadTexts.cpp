@@ -121,6 +121,50 @@ QString proxyPassedNothingReason(const QString& server) {
       .arg(proxyNamed(server));
 }
 
+QString proxyAnsweredReason(const QString& server, const QString& status, const QString& why) {
+  return withWhyIfAny(QStringLiteral("%1 answered %2").arg(proxyNamed(server), status), why);
+}
+
+QString proxyWantsCredentialsWhy() {
+  return QStringLiteral("it asks for a user name and password");
+}
+
+QString proxyRefusedCredentialsWhy(const QString& variable) {
+  return QStringLiteral("it did not accept the user name and password set in %1").arg(variable);
+}
+
+QString proxySecureConnectionFailedReason(const QString& server) {
+  return QStringLiteral("the secure connection to %1 could not be made").arg(proxyNamed(server));
+}
+
+QString proxySettingNotAnAddressReason(const QString& variable) {
+  return QStringLiteral("the proxy setting %1 is not the address of a proxy").arg(variable);
+}
+
+QString proxyKindUnknownReason(const QString& variable, const QString& kind) {
+  return QStringLiteral("the proxy setting %1 names a kind of proxy the program cannot use (%2)")
+      .arg(variable, quoted(kind));
+}
+
+namespace {
+
+const QString kThroughProxyLead = QStringLiteral("Connecting through the proxy ");
+
+}  // namespace
+
+QString connectingThroughProxyLine(const QString& server, const QString& variable) {
+  return kThroughProxyLead + QStringLiteral("%1 (set in %2).").arg(server, variable);
+}
+
+bool isConnectingThroughProxyLine(const QString& text) { return text.startsWith(kThroughProxyLead); }
+
+QString directByNoProxyLine(const QString& host, const QString& noProxyVariable,
+                            const QString& proxyVariable) {
+  return QStringLiteral("Connecting to %1 directly: %2 lists it among the hosts reached without "
+                        "the proxy set in %3.")
+      .arg(host, noProxyVariable, proxyVariable);
+}
+
 QString timedOutReason(const QString& seconds, const QString& received) {
   return QStringLiteral("timed out after %1 s with %2 bytes received").arg(seconds, received);
 }

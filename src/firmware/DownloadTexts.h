@@ -62,6 +62,31 @@ QString proxyNameNotLookedUpReason(const QString& host, const QString& seconds);
 // The proxy was reached but did not pass the connection on to the server: it refused,
 // could not reach the server, or did not answer as such a proxy answers.
 QString proxyPassedNothingReason(const QString& server);
+// An HTTP proxy answered the request to pass a connection on with a status that is no
+// success: "the proxy <server> answered <status>", then "(<why>)" when `why` is not empty.
+QString proxyAnsweredReason(const QString& server, const QString& status, const QString& why);
+// The words `why` takes for status 407: the setting gave the proxy no user name and
+// password, or the proxy did not take those set in `variable`.
+QString proxyWantsCredentialsWhy();
+QString proxyRefusedCredentialsWhy(const QString& variable);
+// The secure connection to an HTTPS proxy could not be made (its certificate, or the
+// exchange that sets the connection up).
+QString proxySecureConnectionFailedReason(const QString& server);
+// The proxy setting in the environment variable `variable` is no address of a proxy, or
+// names a kind of proxy (`kind`, as the setting writes it) that the program cannot use.
+QString proxySettingNotAnAddressReason(const QString& variable);
+QString proxyKindUnknownReason(const QString& variable, const QString& kind);
+
+// --- The connection's way to the server ---------------------------------------------------
+
+// After "Connecting to <host>...", always shown, when the connection goes through a proxy
+// set in `variable`; isConnectingThroughProxyLine recognises it.
+QString connectingThroughProxyLine(const QString& server, const QString& variable);
+bool isConnectingThroughProxyLine(const QString& text);
+// A Trace line: a proxy is set in `proxyVariable`, but `noProxyVariable` lists `host`
+// among the hosts reached directly.
+QString directByNoProxyLine(const QString& host, const QString& noProxyVariable,
+                            const QString& proxyVariable);
 QString fileTooLargeReason(const QString& mebibytes);
 QString listingTooLargeReason(const QString& mebibytes);
 // `why` is platform::fileFailureReason's, left out when empty.

@@ -1,6 +1,7 @@
 #include "firmware/FTPSessionClass.h"
 
 #include "firmware/DownloadTexts.h"
+#include "firmware/EnvironmentProxy.h"
 #include "firmware/FTPStatusClass.h"
 #include "firmware/FtpFailureReason.h"
 #include "platform/FileFailureReason.h"
@@ -135,7 +136,17 @@ struct OperationSettings {
   bool copyNamedWhileArriving = false;
   bool nameList = false;
   int timeoutMs = 60'000;
+  // The proxy of the environment, chosen at the logon for the whole session.
+  ftpkit::ProxyChoice proxy;
 };
+
+// The proxy the connections go through, if any.
+std::optional<ftpkit::Proxy> proxyOf(const OperationSettings& s) {
+  if (s.proxy.outcome != ftpkit::ProxyChoice::Outcome::Through) {
+    return std::nullopt;
+  }
+  return s.proxy.proxy;
+}
 
 // "host:port", an IPv6 address in brackets.
 QString hostAndPort(const OperationSettings& s) {
@@ -201,9 +212,13 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
   QByteArray lastReply;
   // The server said something during the current request.
   bool serverSpoke = false;
-  // The proxy of the environment that the current request goes through, once libcurl
-  // has named it.
-  std::optional<ftpkit::Proxy> proxy;
+  // A request to an HTTP proxy to pass a connection on (CONNECT) has gone out, and the
+  // proxy's answer has not begun; then the proxy answers until its empty line. Neither
+  // is the server's.
+  bool proxyRequestSent = false;
+  bool proxyAnswering = false;
+  // The status of the proxy's last answer to such a request; 0 while none came.
+  long proxyStatus = 0;
   SteadyClock::time_point requestStart;
   SteadyClock::time_point lastProgress;
 
@@ -312,40 +327,84 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
 
   static int onDebug(CURL*, curl_infotype type, char* data, size_t size, void* user) {
     auto* self = static_cast<Worker*>(user);
-    if (type == CURLINFO_TEXT) {
-      // libcurl's own notes; the one that names the proxy it goes through says whose
-      // name or connection a failure is.
-      if (std::optional<ftpkit::Proxy> proxy =
-              ftpkit::proxyInTrace(QByteArray(data, static_cast<qsizetype>(size)))) {
-        self->proxy = std::move(proxy);
-      }
-      return 0;
-    }
+    // libcurl's own notes (CURLINFO_TEXT) never reach the sink: they are not the
+    // program's words, and they may name the proxy's user.
     if (type != CURLINFO_HEADER_OUT && type != CURLINFO_HEADER_IN && type != CURLINFO_DATA_IN) {
       return 0;
     }
     self->touch();
-    if (type == CURLINFO_DATA_IN) {
-      return 0;
-    }
     const QByteArray bytes(data, static_cast<qsizetype>(size));
-    for (QByteArray line : bytes.split('\n')) {
+    if (type == CURLINFO_HEADER_OUT) {
+      self->traceSent(bytes);
+    } else if (type == CURLINFO_HEADER_IN) {
+      self->traceReceived(bytes);
+    }
+    return 0;
+  }
+
+  // The lines of a chunk of the trace, without their line ends; an empty line stays.
+  static QList<QByteArray> traceLines(const QByteArray& bytes) {
+    QList<QByteArray> lines = bytes.split('\n');
+    if (bytes.endsWith('\n')) {
+      lines.removeLast();
+    }
+    for (QByteArray& line : lines) {
+      if (line.endsWith('\r')) {
+        line.chop(1);
+      }
+    }
+    return lines;
+  }
+
+  void traceSent(const QByteArray& bytes) {
+    // A request to the proxy: its first line is shown, the rest of it never (among its
+    // headers are the proxy's user name and password). libcurl may hand over a request
+    // in parts; every part after the first belongs to it until the proxy answers.
+    if (bytes.startsWith("CONNECT ")) {
+      proxyRequestSent = true;
+      proxyAnswering = false;
+      post(ReportKind::Response, QString::fromUtf8(traceLines(bytes).value(0).trimmed()));
+      return;
+    }
+    if (proxyRequestSent) {
+      return;
+    }
+    for (QByteArray line : traceLines(bytes)) {
       line = line.trimmed();
       if (line.isEmpty()) {
         continue;
       }
-      if (type == CURLINFO_HEADER_OUT && line.left(4).toUpper() == "PASS") {
+      if (line.left(4).toUpper() == "PASS") {
         line = "PASS";
       }
-      if (type == CURLINFO_HEADER_IN) {
-        self->lastReply = line;
-        self->serverSpoke = true;
-      } else {
-        self->lastReply.clear();
-      }
-      self->post(ReportKind::Response, QString::fromUtf8(line));
+      lastReply.clear();
+      post(ReportKind::Response, QString::fromUtf8(line));
     }
-    return 0;
+  }
+
+  void traceReceived(const QByteArray& bytes) {
+    if (proxyRequestSent) {
+      proxyRequestSent = false;
+      proxyAnswering = true;
+    }
+    for (QByteArray line : traceLines(bytes)) {
+      line = line.trimmed();
+      if (proxyAnswering) {
+        if (line.isEmpty()) {
+          proxyAnswering = false;  // the end of the proxy's answer: the server's follow
+        } else if (line.startsWith("HTTP/")) {
+          proxyStatus = line.split(' ').value(1).toLong();
+          post(ReportKind::Response, QString::fromUtf8(line));
+        }
+        continue;
+      }
+      if (line.isEmpty()) {
+        continue;
+      }
+      lastReply = line;
+      serverSpoke = true;
+      post(ReportKind::Response, QString::fromUtf8(line));
+    }
   }
 
   static int onProgress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t) {
@@ -466,6 +525,15 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
       curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, &Worker::onCloseSocket);
       curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, this);
     }
+    // The program's own choice of proxy, never libcurl's: "" is none, and no_proxy has had
+    // its say in that choice. An HTTP proxy tunnels every connection (CONNECT), so that
+    // what comes back is the server's own answer, never a web page the proxy made of it.
+    const std::optional<ftpkit::Proxy> proxy = proxyOf(s);
+    const QByteArray proxySetting = proxy ? proxy->setting : QByteArray("");
+    curl_easy_setopt(curl, CURLOPT_PROXY, proxySetting.constData());
+    curl_easy_setopt(curl, CURLOPT_NOPROXY, "");
+    curl_easy_setopt(curl, CURLOPT_HTTPPROXYTUNNEL,
+                     proxy && ftpkit::isHttpKind(proxy->kind) ? 1L : 0L);
     const QByteArray user = s.user.toUtf8();
     const QByteArray password = s.password.toUtf8();
     curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
@@ -542,7 +610,9 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
     copyProblem.clear();
     lastReply.clear();
     serverSpoke = false;
-    proxy.reset();
+    proxyRequestSent = false;
+    proxyAnswering = false;
+    proxyStatus = 0;
     listing.clear();
     touch();
     requestStart = lastActivity;
@@ -603,7 +673,13 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
     }
     end.host = s.host;
     end.server = hostAndPort(s);
-    end.proxy = proxy;
+    end.proxy = proxyOf(s);
+    long connectStatus = 0;
+    end.proxyStatus =
+        curl_easy_getinfo(curl, CURLINFO_HTTP_CONNECTCODE, &connectStatus) == CURLE_OK &&
+                connectStatus != 0
+            ? connectStatus
+            : proxyStatus;
     end.maxFileMiB = maxFileBytes >> 20;
     end.maxListingMiB = kMaxListingBytes >> 20;
     return end;
@@ -638,10 +714,41 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
            QStringLiteral("Error: The server host setting is not valid."));
       return;
     }
+    if (!reportWay(s)) {
+      return;
+    }
     if (perform(s, serverUrl(s), Transfer::None)) {
       loggedOn = true;
       post(ReportKind::Successful, QStringLiteral("Connected to Quillmet server."));
     }
+  }
+
+  // Says which way the connections go: through the proxy of the environment, or directly
+  // although a proxy is set. False, and the logon ended, when the proxy setting cannot be
+  // used: the line names its variable, never what it holds.
+  bool reportWay(const OperationSettings& s) {
+    const ftpkit::ProxyChoice& choice = s.proxy;
+    switch (choice.outcome) {
+      case ftpkit::ProxyChoice::Outcome::Through:
+        post(ReportKind::Status,
+             firmware::connectingThroughProxyLine(choice.proxy.server, choice.proxy.variable));
+        return true;
+      case ftpkit::ProxyChoice::Outcome::Unusable: {
+        const QString reason =
+            choice.unknownKind.isEmpty()
+                ? firmware::proxySettingNotAnAddressReason(choice.variable)
+                : firmware::proxyKindUnknownReason(choice.variable, choice.unknownKind);
+        fail(reason, traceErrorText(reason));
+        return false;
+      }
+      case ftpkit::ProxyChoice::Outcome::Direct:
+        if (!choice.skippedBy.isEmpty()) {
+          post(ReportKind::Status,
+               firmware::directByNoProxyLine(s.host, choice.skippedBy, choice.skippedVariable));
+        }
+        return true;
+    }
+    return true;
   }
 
   void changeDirectory(const OperationSettings& s) {
@@ -806,9 +913,14 @@ void FTPSessionClass::start(const char* operation) {
   s.copyNamedWhileArriving = m_copiesNamedWhileArriving;
   s.nameList = UseNameList;
   s.timeoutMs = m_timeoutMs;
+  const QByteArray which(operation);
+  // Every connection of the session goes the way chosen at its logon.
+  if (which == "logon") {
+    m_proxy = s.hostValid ? ftpkit::chooseProxyFromEnvironment(s.host) : ftpkit::ProxyChoice{};
+  }
+  s.proxy = m_proxy;
   m_failureReason.clear();
   Worker* worker = m_worker.get();
-  const QByteArray which(operation);
   m_worker->enqueue([worker, s, which] {
     if (which == "logon") {
       worker->logon(s);

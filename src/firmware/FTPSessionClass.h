@@ -1,5 +1,7 @@
 #pragma once
 
+#include "firmware/EnvironmentProxy.h"
+
 #include <QObject>
 #include <QString>
 
@@ -16,6 +18,13 @@ class FTPStatusClass;
 // (`Successful_FTP`) or error text (`Error_FTP`) per operation, with every command sent
 // and every reply line (`Response_FTP`) and the steps (`Status_FTP`) before it. The
 // password is never reported: its command reads "PASS" alone.
+//
+// The session goes through the proxy that the environment names for the server
+// (ftpkit::chooseProxy), chosen at the logon, and says so right after "Connecting to ...";
+// libcurl itself reads no proxy setting. An HTTP proxy is asked to tunnel each
+// connection, so that only the server's own answers are taken, and a proxy that refuses
+// fails the operation with a reason that names it. The proxy's user name and password
+// are never reported.
 //
 // An operation during which the inactivity time-out passes without a command, a reply
 // or data moving ends with "Error: The connection timed out. Ending session." and ends
@@ -128,6 +137,8 @@ class FTPSessionClass : public QObject {
   qint64 m_maxFileBytes = kMaxFileBytes;
   bool m_copiesNamedWhileArriving = false;
   int m_timeoutMs = 60'000;
+  // The proxy of the environment, chosen at each logon.
+  ftpkit::ProxyChoice m_proxy;
 };
 
 namespace ftpkit {

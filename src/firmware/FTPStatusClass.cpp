@@ -1,6 +1,7 @@
 #include "firmware/FTPStatusClass.h"
 
 #include "core/Globals.h"
+#include "firmware/DownloadTexts.h"
 #include "firmware/FTP.h"
 #include "link/StatusLog.h"
 
@@ -58,5 +59,9 @@ void FTPStatusClass::Response_FTP(const QString& text) {
 
 void FTPStatusClass::Status_FTP(const QString& text) {
   updateTimeStamp();
-  Globals.SetStatusText(text, !sameText(text, connectingStatusText(FTP.m_serverHost)));
+  // The proxy line follows the connecting line whenever a proxy is in the way: without
+  // it, a proxy's answer would read as the server's.
+  const bool alwaysShown = sameText(text, connectingStatusText(FTP.m_serverHost)) ||
+                           firmware::isConnectingThroughProxyLine(text);
+  Globals.SetStatusText(text, !alwaysShown);
 }

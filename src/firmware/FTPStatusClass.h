@@ -10,7 +10,8 @@ class FTPSessionClass;
 // failed). The session makes it when status reporting is switched on and calls it on
 // the user-interface thread.
 //
-// Only what a user needs is always shown: the connection, the first fetch of a
+// Only what a user needs is always shown: the connection (and the proxy it goes through,
+// if any), the first fetch of a
 // download ("Copying files to ...") and the end of the logoff ("Ready"). Commands,
 // replies, steps, errors and the end of each fetch are Trace lines: a fetched file is
 // reported as copied by the download, once it is in place.

@@ -3,7 +3,6 @@
 #include "firmware/DownloadTexts.h"
 
 #include <QList>
-#include <QUrl>
 
 #include <cctype>
 #include <cerrno>
@@ -106,7 +105,7 @@ QString connectProblem(long error) {
 QString connectionFailure(const RequestEnd& end) {
   const QString proxyHost = end.proxy ? end.proxy->host : QString();
   const QString proxyServer = end.proxy ? end.proxy->server : QString();
-  // These two say that a proxy was in the way, also when libcurl did not name it.
+  // These two say that a proxy was in the way.
   if (end.code == CURLE_COULDNT_RESOLVE_PROXY) {
     return firmware::proxyNameNotLookedUpReason(proxyHost, {});
   }
@@ -128,6 +127,40 @@ QString connectionFailure(const RequestEnd& end) {
     return firmware::connectionRefusedReason(connectedTo);
   }
   return firmware::couldNotConnectReason(connectedTo, connectProblem(end.connectError));
+}
+
+// Results that say the secure connection, which only an HTTPS proxy makes here, failed.
+bool isSecureConnectionResult(CURLcode code) {
+  switch (code) {
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+    case CURLE_SSL_ENGINE_INITFAILED:
+    case CURLE_SSL_CLIENTCERT:
+    case CURLE_USE_SSL_FAILED:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// An HTTP proxy's answer to CONNECT that is no success: the proxy would not pass the
+// connection on, whatever result libcurl made of it.
+QString proxyRefusal(const RequestEnd& end) {
+  QString why;
+  if (end.proxyStatus == 407) {
+    why = end.proxy->hasCredentials ? firmware::proxyRefusedCredentialsWhy(end.proxy->variable)
+                                    : firmware::proxyWantsCredentialsWhy();
+  }
+  return firmware::proxyAnsweredReason(end.proxy->server, QString::number(end.proxyStatus), why);
 }
 
 QString endedEarly(const RequestEnd& end) {
@@ -153,6 +186,12 @@ bool timeOutPassed(const RequestEnd& end) {
 }
 
 QString failureReason(const RequestEnd& end) {
+  if (end.proxy && end.proxyStatus != 0 && (end.proxyStatus < 200 || end.proxyStatus > 299)) {
+    return proxyRefusal(end);
+  }
+  if (end.proxy && end.proxy->kind == ProxyKind::Https && isSecureConnectionResult(end.code)) {
+    return firmware::proxySecureConnectionFailedReason(end.proxy->server);
+  }
   if (end.tooLarge || end.code == CURLE_FILESIZE_EXCEEDED) {
     return end.transfer == Transfer::File
                ? firmware::fileTooLargeReason(QString::number(end.maxFileMiB))
@@ -190,37 +229,6 @@ QString failureReason(const RequestEnd& end) {
     return firmware::outOfMemoryReason();
   }
   return firmware::clientFailedReason();
-}
-
-std::optional<Proxy> proxyInTrace(const QByteArray& line) {
-  static const QByteArray kLead = QByteArrayLiteral("Uses proxy env variable ");
-  static const QByteArray kEquals = QByteArrayLiteral(" == '");
-  const QByteArray text = line.trimmed();
-  const qsizetype equals = text.indexOf(kEquals);
-  if (!text.startsWith(kLead) || equals < 0) {
-    return std::nullopt;
-  }
-  const QByteArray variable = text.mid(kLead.size(), equals - kLead.size());
-  QByteArray value = text.mid(equals + kEquals.size());
-  if (variable.compare("no_proxy", Qt::CaseInsensitive) == 0 || !value.endsWith('\'')) {
-    return std::nullopt;
-  }
-  value.chop(1);
-  QString setting = QString::fromUtf8(value).trimmed();
-  // libcurl takes a setting without a scheme for an HTTP proxy.
-  if (!setting.contains(QStringLiteral("://"))) {
-    setting.prepend(QStringLiteral("http://"));
-  }
-  const QUrl url(setting, QUrl::StrictMode);
-  Proxy proxy;
-  if (url.isValid()) {
-    proxy.host = url.host();
-  }
-  if (!proxy.host.isEmpty()) {
-    const QString shown = proxy.host.contains(u':') ? u'[' + proxy.host + u']' : proxy.host;
-    proxy.server = url.port() < 0 ? shown : shown + u':' + QString::number(url.port());
-  }
-  return proxy;
 }
 
 QString quotableReply(const QByteArray& reply) {

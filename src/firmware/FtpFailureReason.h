@@ -1,5 +1,7 @@
 #pragma once
 
+#include "firmware/EnvironmentProxy.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -12,20 +14,6 @@
 // never reach the user; every result libcurl can end a request with maps to one of the
 // reasons in DownloadTexts.h, chosen by what the session saw happen.
 namespace ftpkit {
-
-// A proxy that libcurl took from the environment (ftp_proxy, all_proxy or their
-// upper-case forms) for a request: every connection of the request goes to it first.
-struct Proxy {
-  QString host;    // its name or address; empty when its setting names none
-  QString server;  // the same with the port its setting gives, as the log shows it
-};
-
-// The proxy a line of libcurl's trace says the request goes through: libcurl writes
-// "Uses proxy env variable ftp_proxy == 'http://proxy.example:3128'" once it has chosen
-// one, for this request only, after the hosts to be reached without a proxy (no_proxy)
-// have had their say. Nothing for any other line, no_proxy's own among them. What the
-// setting holds besides the host and the port (a user name, a password) is not kept.
-std::optional<Proxy> proxyInTrace(const QByteArray& line);
 
 // What the session knows about a request to the server that ended badly.
 struct RequestEnd {
@@ -62,9 +50,12 @@ struct RequestEnd {
   long connectError = 0;
   QString host;    // the host name or address connected to
   QString server;  // the same with its port, as the log shows it
-  // The proxy the request went through, when libcurl named one: a connection that could
-  // not be made, or a name that could not be looked up, is then the proxy's.
+  // The proxy the request went through: a connection that could not be made, or a name
+  // that could not be looked up, is then the proxy's.
   std::optional<Proxy> proxy;
+  // The status with which an HTTP proxy answered the last request to pass a connection
+  // on (CONNECT); 0 when none was asked or no answer came.
+  long proxyStatus = 0;
   // The largest file and listing the session takes, in MiB.
   qint64 maxFileMiB = 0;
   qint64 maxListingMiB = 0;

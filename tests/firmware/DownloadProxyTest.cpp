@@ -1,23 +1,37 @@
-// "Copy New Files from Quillmet" through a proxy that the environment names (libcurl
-// follows ftp_proxy and all_proxy): a proxy that cannot be reached is named as the proxy,
-// never taken for the server. The proxy's name is looked up inside the test program
-// (ScriptedNameLookup) and every connection goes to the loopback address.
+// "Copy New Files from Quillmet" through a proxy that the environment names (ftp_proxy,
+// all_proxy, their capital forms; no_proxy): the log says which proxy the connection goes
+// through, a proxy that refuses or cannot be reached is named with what it did, and only
+// the FTP server's own answers count, never a web page a proxy makes of a request. The
+// proxy's user name and password appear in no line, Trace on. Every proxy is a stand-in on
+// the loopback address (proxy_test_server.py), and a proxy's name is looked up inside the
+// test program (ScriptedNameLookup).
 #include "support/StartupEnvironment.h"
 
+#include "HexFiles.h"
+#include "core/Globals.h"
 #include "firmware/FTP.h"
+#include "mainwindow/Window1.h"
 #include "platform/controls/PushButton.h"
 #include "platform/controls/TextArea.h"
 #include "support/FakeClock.h"
+#include "support/LoopbackFtpServer.h"
+#include "support/LoopbackProxy.h"
 #include "support/ScriptedNameLookup.h"
+#include "support/WindowFixtures.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QList>
+#include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <utility>
 
@@ -43,17 +57,19 @@ quint16 closedLoopbackPort() {
   return port;
 }
 
-// The proxy settings of the environment, for a test's life: only the one it sets, and no
-// host that skips the proxy.
+// The proxy settings of the environment, for a test's life: only those it sets; each
+// variable is as it was again afterwards.
 class ProxyEnvironment {
  public:
-  ProxyEnvironment(const char* variable, const QByteArray& value) {
+  explicit ProxyEnvironment(const QList<std::pair<const char*, QByteArray>>& settings) {
     for (const char* name : kProxyVariables) {
       m_saved.append({name, qgetenv(name)});
       m_wasSet.append(qEnvironmentVariableIsSet(name));
       qunsetenv(name);
     }
-    qputenv(variable, value);
+    for (const auto& [name, value] : settings) {
+      qputenv(name, value);
+    }
   }
   ~ProxyEnvironment() {
     for (qsizetype i = 0; i < m_saved.size(); ++i) {
@@ -74,69 +90,309 @@ class ProxyEnvironment {
   QList<bool> m_wasSet;
 };
 
-struct ProxyCase {
-  const char* what;
-  const char* variable;
-  // The variable's value and the reason the logon's failure line must end with, for a
-  // loopback port where nothing listens.
-  std::function<QString(quint16 closedPort)> value;
-  std::function<QString(quint16 closedPort)> reason;
-};
+// The proxy credentials the tests set, as written and as an HTTP proxy receives them: no
+// log line may hold either.
+const QString kProxyUser = QStringLiteral("office");
+const QString kProxyPassword = QStringLiteral("s3cret-pw");
+const QString kBasicToken = QString::fromLatin1(
+    QByteArray("office:s3cret-pw").toBase64());
 
-void PrintTo(const ProxyCase& c, std::ostream* out) { *out << c.what; }
+const QString kMostRecent =
+    QStringLiteral("Your folder has the most recent RZ7 firmware files from Quillmet.");
 
-class ThroughAProxy : public ::testing::TestWithParam<ProxyCase> {
+class ProxyDownload {
  protected:
-  ThroughAProxy() {
+  ProxyDownload() {
     useFakeSerial1(*window);
     window->mStartup = false;
     Globals.m_FolderPath = env.makeFolder(QStringLiteral("firmware"));
+    Globals.m_Verbose = true;  // Trace on: not even its lines may show the credentials
   }
-  ~ThroughAProxy() override {
+  ~ProxyDownload() {
     FTP.reset();
     FTP = FtpModule{};
+  }
+
+  bool startProxy(const QStringList& options) {
+    proxy = std::make_unique<LoopbackProxy>(options);
+    EXPECT_TRUE(proxy->isRunning()) << "the proxy stand-in did not start";
+    return proxy->isRunning();
+  }
+  bool startServer() {
+    server = std::make_unique<LoopbackFtpServer>();
+    EXPECT_TRUE(server->isRunning()) << "pyftpdlib did not start (python3-pyftpdlib missing?)";
+    FTP.m_serverHost = server->hostSetting();
+    return server->isRunning();
+  }
+  QStringList log() const { return logLines(window->StatusField()->text()); }
+  std::string logText() const { return log().join(u'\n').toStdString(); }
+  QStringList localNames() const {
+    return QDir(Globals.m_FolderPath).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+  }
+  void expectNoCredentialsInTheLog() const {
+    const QString text = window->StatusField()->text();
+    EXPECT_FALSE(text.contains(kProxyPassword)) << logText();
+    EXPECT_FALSE(text.contains(kBasicToken)) << logText();
+    EXPECT_FALSE(text.contains(QStringLiteral("Proxy-Authorization"), Qt::CaseInsensitive))
+        << logText();
+  }
+  // The line right after "Connecting to <host>...": the way the connection goes.
+  QString lineAfterConnecting() const {
+    const QStringList lines = log();
+    const qsizetype at = lines.indexOf(
+        QStringLiteral("Connecting to %1. Please be patient, this takes a few seconds.")
+            .arg(FTP.m_serverHost));
+    return at >= 0 ? lines.value(at + 1) : QStringLiteral("<no connecting line>");
   }
 
   StartupEnvironment env;
   FakeClock clock;
   ScopedClock useClock{clock};
   WindowHolder<Window1> window;
+  std::unique_ptr<LoopbackProxy> proxy;
+  std::unique_ptr<LoopbackFtpServer> server;
 };
 
-TEST_P(ThroughAProxy, AFailedLogonNamesTheProxyNotTheServer) {
-  const ProxyCase& c = GetParam();
-  const quint16 port = closedLoopbackPort();
+// --- Proxies that pass nothing on ------------------------------------------------------------
+
+struct RefusalCase {
+  const char* what;
+  const char* variable;
+  // The proxy stand-in's options; none: the proxy is a loopback port where nothing
+  // listens, or a name that cannot be looked up.
+  QStringList standIn;
+  // The variable's value, the proxy as the log names it (empty: the setting is not used
+  // as a proxy) and the reason the logon's failure line must end with, for the port of
+  // the proxy.
+  std::function<QString(int port)> value;
+  std::function<QString(int port)> shown;
+  std::function<QString(int port)> reason;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.what; }
+
+QString credentials() { return kProxyUser + u':' + kProxyPassword + u'@'; }
+
+QString loopbackProxy(int port) { return QStringLiteral("127.0.0.1:%1").arg(port); }
+
+class ThroughAProxy : public ProxyDownload, public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(ThroughAProxy, ALogonThatTheProxyStopsNamesTheProxyAndWhatItDid) {
+  const RefusalCase& c = GetParam();
+  int port = closedLoopbackPort();
+  if (!c.standIn.isEmpty()) {
+    if (!startProxy(c.standIn)) {
+      return;
+    }
+    port = proxy->port();
+  }
   ASSERT_NE(port, 0) << "no loopback port to be had";
-  const ProxyEnvironment proxy(c.variable, c.value(port).toUtf8());
-  // Were the proxy passed by, the logon would be refused by this server instead.
-  FTP.m_serverHost = QStringLiteral("127.0.0.1:%1").arg(port);
+  const ProxyEnvironment environment({{c.variable, c.value(port).toUtf8()}});
+  // The server's port is closed: a logon that passed the proxy by would fail there, with
+  // a reason of its own.
+  FTP.m_serverHost = loopbackProxy(closedLoopbackPort());
 
   window->CopyNewFilesButton()->push();
 
   EXPECT_EQ(env.notifier.messages, QStringList{"Logon to Quillmet FTP server failed"});
-  const QStringList log = logLines(window->StatusField()->text());
-  EXPECT_TRUE(log.contains(
+  const QStringList lines = log();
+  EXPECT_TRUE(lines.contains(
       QStringLiteral("Logon to Quillmet FTP server failed: %1.").arg(c.reason(port))))
-      << log.join(u'\n').toStdString();
+      << logText();
+  const QString shown = c.shown(port);
+  if (!shown.isEmpty()) {
+    EXPECT_EQ(lineAfterConnecting(), QStringLiteral("Connecting through the proxy %1 (set in %2).")
+                                         .arg(shown, QString::fromLatin1(c.variable)));
+  }
+  EXPECT_FALSE(lines.contains(QStringLiteral("Connected to Quillmet server."))) << logText();
+  EXPECT_FALSE(lines.contains(kMostRecent)) << logText();
+  EXPECT_EQ(localNames(), QStringList{});
+  expectNoCredentialsInTheLog();
   EXPECT_TRUE(window->CopyNewFilesButton()->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     FromTheEnvironment, ThroughAProxy,
     ::testing::Values(
-        ProxyCase{"a proxy whose name cannot be looked up", "ftp_proxy",
-                  [](quint16) {
-                    return QStringLiteral("http://%1:3128").arg(scripted_lookup::missingHost());
-                  },
-                  [](quint16) {
-                    return QStringLiteral("the name of the proxy %1 could not be looked up")
-                        .arg(scripted_lookup::missingHost());
-                  }},
-        ProxyCase{"a proxy that refuses the connection", "all_proxy",
-                  [](quint16 port) { return QStringLiteral("socks5://127.0.0.1:%1").arg(port); },
-                  [](quint16 port) {
-                    return QStringLiteral("the connection to the proxy 127.0.0.1:%1 was refused")
-                        .arg(port);
-                  }}));
+        RefusalCase{"a proxy whose name cannot be looked up", "ftp_proxy", {},
+                    [](int) {
+                      return QStringLiteral("http://%1%2:3128")
+                          .arg(credentials(), scripted_lookup::missingHost());
+                    },
+                    [](int) { return scripted_lookup::missingHost() + QStringLiteral(":3128"); },
+                    [](int) {
+                      return QStringLiteral("the name of the proxy %1 could not be looked up")
+                          .arg(scripted_lookup::missingHost());
+                    }},
+        RefusalCase{"a SOCKS proxy that refuses the connection", "all_proxy", {},
+                    [](int port) {
+                      return QStringLiteral("socks5://%1%2").arg(credentials(), loopbackProxy(port));
+                    },
+                    loopbackProxy,
+                    [](int port) {
+                      return QStringLiteral("the connection to the proxy %1 was refused")
+                          .arg(loopbackProxy(port));
+                    }},
+        RefusalCase{"a proxy that answers everything with 502", "ftp_proxy",
+                    {"--answer", "502"},
+                    [](int port) {
+                      return QStringLiteral("http://%1%2").arg(credentials(), loopbackProxy(port));
+                    },
+                    loopbackProxy,
+                    [](int port) {
+                      return QStringLiteral("the proxy %1 answered 502").arg(loopbackProxy(port));
+                    }},
+        RefusalCase{"a proxy without a scheme that answers everything with 404", "FTP_PROXY",
+                    {"--answer", "404"},
+                    loopbackProxy,
+                    loopbackProxy,
+                    [](int port) {
+                      return QStringLiteral("the proxy %1 answered 404").arg(loopbackProxy(port));
+                    }},
+        RefusalCase{"a proxy that wants a user name and password it was not given", "ALL_PROXY",
+                    {"--answer", "407"},
+                    [](int port) { return QStringLiteral("http://") + loopbackProxy(port); },
+                    loopbackProxy,
+                    [](int port) {
+                      return QStringLiteral("the proxy %1 answered 407 (it asks for a user name "
+                                            "and password)")
+                          .arg(loopbackProxy(port));
+                    }},
+        RefusalCase{"a proxy that does not take the user name and password", "ftp_proxy",
+                    {"--tunnel", "--credentials", "office:another-pw"},
+                    [](int port) {
+                      return QStringLiteral("http://%1%2").arg(credentials(), loopbackProxy(port));
+                    },
+                    loopbackProxy,
+                    [](int port) {
+                      return QStringLiteral("the proxy %1 answered 407 (it did not accept the "
+                                            "user name and password set in ftp_proxy)")
+                          .arg(loopbackProxy(port));
+                    }},
+        // As most proxies are set up: a folder is answered with a web page of links, a
+        // connection to any port but 443 is refused.
+        RefusalCase{"a proxy that shows folders as web pages and refuses tunnels", "ftp_proxy",
+                    {"--web-folder"},
+                    [](int port) {
+                      return QStringLiteral("http://%1%2").arg(credentials(), loopbackProxy(port));
+                    },
+                    loopbackProxy,
+                    [](int port) {
+                      return QStringLiteral("the proxy %1 answered 403").arg(loopbackProxy(port));
+                    }},
+        RefusalCase{"a setting of a kind no proxy has", "ftp_proxy", {},
+                    [](int port) {
+                      return QStringLiteral("ftp://%1%2").arg(credentials(), loopbackProxy(port));
+                    },
+                    [](int) { return QString(); },
+                    [](int) {
+                      return QStringLiteral("the proxy setting ftp_proxy names a kind of proxy "
+                                            "the program cannot use (\"ftp\")");
+                    }}));
+
+// --- A proxy that tunnels ---------------------------------------------------------------------
+
+class ThroughATunnel : public ProxyDownload, public ::testing::Test {
+ protected:
+  // The FTP server with a firmware file of a whole window and the release notes, and a
+  // tunnelling proxy with `options` in front of it for ftp_proxy, with credentials.
+  bool start(const QStringList& options = {}) {
+    if (!startServer() ||
+        !startProxy(QStringList{"--tunnel", "--credentials", "office:s3cret-pw"} + options)) {
+      return false;
+    }
+    server->addFirmwareFolderFile(QStringLiteral("rz7_0120.hex"), firmware);
+    server->addFirmwareFolderFile(QStringLiteral("rz7fwnotes.rtf"), notes);
+    return true;
+  }
+  QByteArray proxySetting() const {
+    return QStringLiteral("http://%1%2").arg(credentials(), loopbackProxy(proxy->port())).toUtf8();
+  }
+  QByteArray local(const QString& name) const {
+    QFile file(Globals.m_FolderPath + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+  }
+
+  const QByteArray firmware = hexfiles::firmwareFile(hexfiles::checkedWindowImage());
+  const QByteArray notes = QByteArrayLiteral("{\\rtf1 the release notes}");
+};
+
+TEST_F(ThroughATunnel, CopiesTheFilesByteForByteAndNeverShowsTheProxyCredentials) {
+  if (!start()) {
+    return;
+  }
+  const ProxyEnvironment environment({{"ftp_proxy", proxySetting()}});
+
+  window->CopyNewFilesButton()->push();
+
+  EXPECT_EQ(env.notifier.messages, QStringList{});
+  EXPECT_EQ(local(QStringLiteral("rz7_0120.hex")), firmware);
+  EXPECT_EQ(local(QStringLiteral("rz7fwnotes.rtf")), notes);
+  EXPECT_EQ(lineAfterConnecting(),
+            QStringLiteral("Connecting through the proxy %1 (set in ftp_proxy).")
+                .arg(loopbackProxy(proxy->port())));
+  const QStringList lines = log();
+  EXPECT_TRUE(lines.contains(QStringLiteral("Connected to Quillmet server."))) << logText();
+  // The fetch command still reaches the log's own line when the data connection is a
+  // tunnel of its own.
+  EXPECT_TRUE(lines.contains(QStringLiteral("Copying files to \"%1\"").arg(Globals.m_FolderPath)))
+      << logText();
+  EXPECT_TRUE(lines.contains(QStringLiteral("Copied \"rz7_0120.hex\" from Quillmet")))
+      << logText();
+  EXPECT_TRUE(lines.contains(QStringLiteral("Copied 2 files from Quillmet to \"%1\"")
+                                 .arg(Globals.m_FolderPath)))
+      << logText();
+  // Trace shows the request to the proxy, without its headers.
+  EXPECT_TRUE(lines.contains(QStringLiteral("CONNECT %1 HTTP/1.1").arg(server->hostSetting())))
+      << logText();
+  expectNoCredentialsInTheLog();
+  // The control connection and every data connection went through the proxy, each with
+  // the credentials.
+  const QStringList requests = proxy->requests();
+  EXPECT_GE(requests.count(QStringLiteral("AUTH OK")), 3) << requests.join(u'\n').toStdString();
+  EXPECT_EQ(requests.count(QStringLiteral("AUTH OK")), requests.size() / 2)
+      << requests.join(u'\n').toStdString();
+  EXPECT_EQ(server->countCommands(QStringLiteral("RETR rz7_0120.hex")), 1);
+}
+
+TEST_F(ThroughATunnel, AProxyThatRefusesTheDataConnectionFailsTheListingAndNamesTheProxy) {
+  // The proxy passes the control connection on, and refuses every tunnel after it.
+  if (!start({"--refuse-after", "1"})) {
+    return;
+  }
+  const ProxyEnvironment environment({{"ftp_proxy", proxySetting()}});
+
+  window->CopyNewFilesButton()->push();
+
+  EXPECT_EQ(env.notifier.messages,
+            QStringList{"Error getting directory listing from ftp server."});
+  const QStringList lines = log();
+  EXPECT_TRUE(lines.contains(QStringLiteral("Connected to Quillmet server."))) << logText();
+  EXPECT_TRUE(lines.contains(
+      QStringLiteral("Error getting directory listing from ftp server: the proxy %1 answered 403.")
+          .arg(loopbackProxy(proxy->port()))))
+      << logText();
+  EXPECT_FALSE(lines.contains(kMostRecent)) << logText();
+  EXPECT_EQ(localNames(), QStringList{});
+  expectNoCredentialsInTheLog();
+}
+
+TEST_F(ThroughATunnel, AServerThatNoProxyNamesIsReachedDirectly) {
+  // The proxy would refuse everything: the copy arrives only when it is passed by.
+  if (!startServer() || !startProxy({"--answer", "502"})) {
+    return;
+  }
+  server->addFirmwareFolderFile(QStringLiteral("rz7_0120.hex"), firmware);
+  const ProxyEnvironment environment(
+      {{"all_proxy", proxySetting()}, {"no_proxy", QByteArrayLiteral("example.org, 127.0.0.0/8")}});
+
+  window->CopyNewFilesButton()->push();
+
+  EXPECT_EQ(local(QStringLiteral("rz7_0120.hex")), firmware);
+  EXPECT_EQ(lineAfterConnecting(),
+            QStringLiteral("Connecting to 127.0.0.1 directly: no_proxy lists it among the hosts "
+                           "reached without the proxy set in all_proxy."));
+  EXPECT_EQ(proxy->requests(), QStringList{});
+}
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The FTP status sink: which reports become log lines, which only Trace shows, and
 // which hand-shake flag each sets.
 #include "core/Globals.h"
+#include "firmware/DownloadTexts.h"
 #include "firmware/FTP.h"
 #include "firmware/FTPStatusClass.h"
 #include "support/FakeClock.h"
@@ -91,13 +92,21 @@ TEST_F(Sink, TheFirstFetchOfADownloadAnnouncesTheCopyingOnce) {
   EXPECT_EQ(lines.last(), QStringLiteral("RETR rz7_0107.hex"));
 }
 
-TEST_F(Sink, OnlyTheConnectingStepIsAlwaysShown) {
+TEST_F(Sink, OnlyTheConnectingStepsAreAlwaysShown) {
   sink.Status_FTP(QStringLiteral("Changing directory to /RZ7/firmware"));
   sink.Status_FTP(connectingStatusText(QStringLiteral("ftp.example.net:2121")));
-  EXPECT_EQ(lines, QStringList{"Connecting to ftp.example.net:2121. Please be patient, this "
-                               "takes a few seconds."});
+  // The way the connection goes: the proxy always, the way round it only under Trace.
+  sink.Status_FTP(firmware::connectingThroughProxyLine(QStringLiteral("proxy.example:3128"),
+                                                       QStringLiteral("ftp_proxy")));
+  sink.Status_FTP(firmware::directByNoProxyLine(QStringLiteral("ftp.example.net"),
+                                                QStringLiteral("no_proxy"),
+                                                QStringLiteral("ftp_proxy")));
+  EXPECT_EQ(lines, (QStringList{"Connecting to ftp.example.net:2121. Please be patient, this "
+                                "takes a few seconds.",
+                                "Connecting through the proxy proxy.example:3128 (set in "
+                                "ftp_proxy)."}));
   sink.Progress_FTP(1024);
-  EXPECT_EQ(lines.size(), 1);
+  EXPECT_EQ(lines.size(), 2);
 }
 
 }  // namespace

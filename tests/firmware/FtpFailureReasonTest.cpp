@@ -9,9 +9,7 @@
 
 #include <cerrno>
 #include <functional>
-#include <optional>
 #include <ostream>
-#include <utility>
 
 namespace {
 
@@ -42,7 +40,16 @@ TEST_P(Reasons, SayWhatReallyHappened) {
 }
 
 const QByteArray kTooMany = QByteArrayLiteral("421 Too many users, try again later.");
-const ftpkit::Proxy kProxy{QStringLiteral("proxy.example"), QStringLiteral("proxy.example:3128")};
+ftpkit::Proxy proxyOfKind(ftpkit::ProxyKind kind, bool hasCredentials = false) {
+  ftpkit::Proxy proxy;
+  proxy.host = QStringLiteral("proxy.example");
+  proxy.server = QStringLiteral("proxy.example:3128");
+  proxy.variable = QStringLiteral("ftp_proxy");
+  proxy.kind = kind;
+  proxy.hasCredentials = hasCredentials;
+  return proxy;
+}
+const ftpkit::Proxy kProxy = proxyOfKind(ftpkit::ProxyKind::Http);
 
 INSTANTIATE_TEST_SUITE_P(
     EveryKindOfEnd, Reasons,
@@ -254,6 +261,54 @@ INSTANTIATE_TEST_SUITE_P(
                      e.proxy = kProxy;
                    },
                    "the proxy proxy.example:3128 did not pass the connection on to the server"},
+        // An HTTP proxy that would not open a tunnel: its answer, whatever libcurl made
+        // of it, and whatever else seems to have happened after it.
+        ReasonCase{"a proxy that answers 502",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_RECV_ERROR;
+                     e.proxyStatus = 502;
+                     e.proxy = kProxy;
+                   },
+                   "the proxy proxy.example:3128 answered 502"},
+        ReasonCase{"a proxy that refuses the data connection",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_RECV_ERROR;
+                     e.transfer = Transfer::Listing;
+                     e.proxyStatus = 403;
+                     e.reply = "229 Entering extended passive mode (|||50000|).";
+                     e.serverSpoke = true;
+                     e.proxy = kProxy;
+                   },
+                   "the proxy proxy.example:3128 answered 403"},
+        ReasonCase{"a proxy that asks for a user name and password",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_RECV_ERROR;
+                     e.proxyStatus = 407;
+                     e.proxy = kProxy;
+                   },
+                   "the proxy proxy.example:3128 answered 407 (it asks for a user name and "
+                   "password)"},
+        ReasonCase{"a proxy that does not take the user name and password",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_RECV_ERROR;
+                     e.proxyStatus = 407;
+                     e.proxy = proxyOfKind(ftpkit::ProxyKind::Http, true);
+                   },
+                   "the proxy proxy.example:3128 answered 407 (it did not accept the user name "
+                   "and password set in ftp_proxy)"},
+        ReasonCase{"a tunnel the proxy opened, to a server that then hangs up",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_RECV_ERROR;
+                     e.proxyStatus = 200;
+                     e.proxy = kProxy;
+                   },
+                   "the connection ended before the server answered"},
+        ReasonCase{"an HTTPS proxy whose certificate is not accepted",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_PEER_FAILED_VERIFICATION;
+                     e.proxy = proxyOfKind(ftpkit::ProxyKind::Https);
+                   },
+                   "the secure connection to the proxy proxy.example:3128 could not be made"},
         ReasonCase{"a data connection through a proxy that cannot be opened",
                    [](RequestEnd& e) {
                      e.code = CURLE_COULDNT_CONNECT;
@@ -300,37 +355,6 @@ INSTANTIATE_TEST_SUITE_P(
         ReasonCase{"a fault inside the client",
                    [](RequestEnd& e) { e.code = CURLE_BAD_FUNCTION_ARGUMENT; },
                    "the FTP client failed"}));
-
-// libcurl's note of the proxy it goes through names the proxy; no other note does, and
-// neither a user name nor a password in the setting reaches the log.
-TEST(ProxyInTrace, NamesTheProxyLibcurlGoesThroughAndNothingElse) {
-  struct Case {
-    const char* line;
-    std::optional<std::pair<const char*, const char*>> proxy;  // host, server
-  };
-  const Case cases[] = {
-      {"Uses proxy env variable ftp_proxy == 'http://proxy.example:3128'\n",
-       {{"proxy.example", "proxy.example:3128"}}},
-      {"Uses proxy env variable ALL_PROXY == 'socks5h://user:secret@10.1.2.3:1080/'",
-       {{"10.1.2.3", "10.1.2.3:1080"}}},
-      {"Uses proxy env variable all_proxy == 'proxy.example'", {{"proxy.example", "proxy.example"}}},
-      {"Uses proxy env variable FTP_PROXY == '[::1]:8080'", {{"::1", "[::1]:8080"}}},
-      {"Uses proxy env variable ftp_proxy == 'http://'", {{"", ""}}},
-      {"Uses proxy env variable ftp_proxy == '", std::nullopt},
-      {"Uses proxy env variable no_proxy == 'localhost,127.0.0.1'", std::nullopt},
-      {"Uses proxy env variable NO_PROXY == '*'", std::nullopt},
-      {"Could not resolve proxy: proxy.example", std::nullopt},
-      {"  Trying 127.0.0.1:3128...", std::nullopt},
-  };
-  for (const Case& c : cases) {
-    const std::optional<ftpkit::Proxy> proxy = ftpkit::proxyInTrace(QByteArray(c.line));
-    ASSERT_EQ(proxy.has_value(), c.proxy.has_value()) << c.line;
-    if (proxy) {
-      EXPECT_EQ(proxy->host.toStdString(), c.proxy->first) << c.line;
-      EXPECT_EQ(proxy->server.toStdString(), c.proxy->second) << c.line;
-    }
-  }
-}
 
 TEST(QuotableReply, KeepsPrintableTextAndBoundsItsLength) {
   // Control characters, an escape sequence, a direction override and bytes that are no

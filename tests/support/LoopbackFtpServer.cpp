@@ -1,13 +1,13 @@
 #include "support/LoopbackFtpServer.h"
 
+#include "support/LoopbackScript.h"
+
 #include <QDir>
 #include <QFile>
 
 namespace {
 
 QString serverScript() { return QStringLiteral(RZ7_FTP_TEST_SERVER); }
-
-constexpr int kStartTimeoutMs = 15'000;
 
 }  // namespace
 
@@ -18,27 +18,10 @@ LoopbackFtpServer::LoopbackFtpServer(const QStringList& options) {
   for (const QString& option : options) {
     arguments << (option == QStringLiteral("@listing") ? listingPath() : option);
   }
-  m_process.setProcessChannelMode(QProcess::SeparateChannels);
-  m_process.start(QStringLiteral("/usr/bin/python3"), arguments);
-  if (!m_process.waitForStarted(kStartTimeoutMs)) {
-    return;
-  }
-  QByteArray line;
-  while (!line.contains('\n') && m_process.waitForReadyRead(kStartTimeoutMs)) {
-    line += m_process.readAllStandardOutput();
-  }
-  m_port = line.trimmed().toInt();
+  m_port = loopback_script::start(m_process, arguments);
 }
 
-LoopbackFtpServer::~LoopbackFtpServer() {
-  if (m_process.state() != QProcess::NotRunning) {
-    m_process.terminate();
-    if (!m_process.waitForFinished(3000)) {
-      m_process.kill();
-      m_process.waitForFinished(3000);
-    }
-  }
-}
+LoopbackFtpServer::~LoopbackFtpServer() { loopback_script::stop(m_process); }
 
 QString LoopbackFtpServer::hostSetting() const {
   return QStringLiteral("127.0.0.1:%1").arg(m_port);
