@@ -85,3 +85,7 @@ QString fieldFrequencyName(const QString& fieldText) {
 QString noPortOpenNotSentLine() {
   return QStringLiteral("Not sent: no serial port is open");
 }
+
+QString portRefusedNotSentLine() {
+  return QStringLiteral("Not sent: the serial port refused it");
+}

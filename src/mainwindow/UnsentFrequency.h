@@ -40,3 +40,5 @@ QString fieldFrequencyName(const QString& fieldText);
 
 // The line beside the field for a frequency not sent because no serial port is open.
 QString noPortOpenNotSentLine();
+// The same for one the open port refused; the log line says why.
+QString portRefusedNotSentLine();
