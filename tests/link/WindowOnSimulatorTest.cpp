@@ -1,6 +1,7 @@
 // The main window on the device simulator, through a real serial port: a generator that
 // vanishes in the middle of a session, the Operate tab's commands after it has gone, and
-// a tab switch in the middle of a link test.
+// a tab switch in the middle of a link test, also one whose request the vanished
+// generator never gets.
 #include "support/StartupEnvironment.h"
 
 #include "core/Globals.h"
@@ -88,6 +89,12 @@ TEST_F(WindowOnSimulator, AVanishedGeneratorClosesThePortOnceAndThePortCanBeChos
   EXPECT_FALSE(window->Serial1().isOpen());
   EXPECT_EQ(log().filter(QStringLiteral("the device is gone")).join(u'\n').toStdString(),
             hungUpLine(sim).toStdString());
+  // The recall was the write that found the device gone: it says so, with the reason,
+  // not that no port was open.
+  EXPECT_EQ(log().filter(QStringLiteral("not sent")),
+            QStringList{QStringLiteral("Recall of memory ") + window->FreqMemory(3)->text() +
+                        QStringLiteral(" MHz not sent: the serial port ") + sim.ptyPath() +
+                        QStringLiteral(" refused it (it hung up: unplugged or switched off).")});
 
   SimulatorProcess replacement;
   ASSERT_TRUE(replacement.start());
