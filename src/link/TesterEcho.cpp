@@ -45,7 +45,7 @@ void echoTypedCommandInTerminal(platform::TextArea& terminal, const QString& fie
 }
 
 QString typedCommandPurpose(const QString& command) {
-  return QStringLiteral("Command ") + quotedCommand(command);
+  return commandName(command);
 }
 
 QString macroPurpose(const QString& caption, const QString& macroText) {

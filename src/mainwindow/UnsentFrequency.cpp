@@ -62,3 +62,7 @@ QString notSentLine(const UnsentFrequency& unsent) {
 QString noPortOpenNotSentLine() {
   return QStringLiteral("Not sent: no serial port is open");
 }
+
+QString portRefusedNotSentLine() {
+  return QStringLiteral("Not sent: the serial port refused it");
+}

@@ -29,3 +29,5 @@ QString notSentLine(const UnsentFrequency& unsent);
 
 // The line beside the field for a frequency not sent because no serial port is open.
 QString noPortOpenNotSentLine();
+// The same for one the open port refused; the log line says why.
+QString portRefusedNotSentLine();

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "editors/EditorReplyTargets.h"
+#include "link/CommandWrite.h"
 #include "link/OperateReplyTargets.h"
 #include "link/PortChoice.h"
 #include "link/RadioState.h"
@@ -23,11 +24,13 @@
 #include "platform/layout/ControlRegistry.h"
 #include "platform/layout/LayoutBuilder.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 
@@ -216,6 +219,10 @@ void Window1::bindSerial1() {
   connect(m_serial1.get(), &platform::SerialLink::lost, this, [this](const QString& reason) {
     Globals.SetStatusText(portLostLine(m_PortName, reason), false);
   });
+  connect(m_serial1.get(), &platform::SerialLink::heldWriteNotSent, this,
+          [this](const QByteArray& command, const QString& what, const QString& refusal) {
+            Globals.SetStatusText(heldWriteNotSentLine(Serial1(), command, what, refusal), false);
+          });
 }
 
 void Window1::setSerial1ForTesting(std::unique_ptr<platform::SerialLink> link) {

@@ -28,18 +28,23 @@ namespace {
 
 constexpr qint64 kOutputLevelCount = 4;
 
-// Every command of the tab goes out here. One that finds no port open says so in the
-// activity log, naming what it was for. The frequency says so in its line beside the
-// field as well, set before the log line: that runs the event loop, and a field changed
-// there takes the line away again.
+// Every command of the tab goes out here. One that finds no port open, or that the port
+// refuses, says so in the activity log, naming what it was for. The frequency says so in
+// its line beside the field as well, set before the log line: that runs the event loop,
+// and a field changed there takes the line away again.
 void send(Window1& window, const QString& command, const QString& purpose,
           QLabel* reasonLine = nullptr) {
-  const bool sent = writeCommand(window.Serial1(), command.toUtf8());
+  platform::SerialLink& port = window.Serial1();
+  const bool sent = writeCommand(port, command.toUtf8(), purpose);
+  const QString logLine = sent ? QString() : notSentLine(port, purpose);
   if (reasonLine != nullptr) {
-    platform::reason_line::show(reasonLine, sent ? QString() : noPortOpenNotSentLine());
+    const bool refused = !port.writeErrorText().isEmpty();
+    platform::reason_line::show(reasonLine, sent      ? QString()
+                                            : refused ? portRefusedNotSentLine()
+                                                      : noPortOpenNotSentLine());
   }
   if (!sent) {
-    sayNoPortOpen(purpose);
+    Globals.SetStatusText(logLine, false);
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <utility>
+
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,7 +31,7 @@ void QtSerialLink::onError(QSerialPort::SerialPortError error) {
   // The reason is taken from the device as it is now, never from Qt's error text: a read
   // of a device that has hung up finds nothing and leaves no system error behind, so that
   // text is whatever an earlier, unrelated call left.
-  const short events = pendingDeviceEvents();
+  const short events = pendingDeviceEvents(POLLIN);
   if ((events & POLLHUP) != 0) {
     lose(hangUpReason());
   } else if (error == QSerialPort::ResourceError || (events & (POLLERR | POLLNVAL)) != 0) {
@@ -39,16 +41,24 @@ void QtSerialLink::onError(QSerialPort::SerialPortError error) {
 
 void QtSerialLink::lose(const QString& reason) {
   m_port.close();
+  if (m_writing) {
+    // Closing dropped the write's bytes with the port's queue: none of them went out.
+    m_lostInWrite = reason.isEmpty() ? deviceGoneReason() : reason;
+  }
   Q_EMIT lost(reason);
 }
 
-short QtSerialLink::pendingDeviceEvents() const {
-  pollfd device{static_cast<int>(m_port.handle()), POLLIN, 0};
+short QtSerialLink::pendingDeviceEvents(short wanted) const {
+  pollfd device{static_cast<int>(m_port.handle()), wanted, 0};
   return ::poll(&device, 1, 0) == 1 ? device.revents : short(0);
 }
 
 QString hangUpReason() {
   return QStringLiteral("it hung up: unplugged or switched off");
+}
+
+QString deviceGoneReason() {
+  return QStringLiteral("the device is gone");
 }
 
 PortDevice portDevice(const QString& devicePath) {
@@ -88,11 +98,13 @@ QString openFailureReason(QSerialPort::SerialPortError error, PortDevice device)
 }
 
 void QtSerialLink::setPortName(const QString& name) {
+  m_name = name;
   m_port.setPortName(name);
 }
 
 QString QtSerialLink::portName() const {
-  return m_port.portName();
+  // As set: Qt's own name leaves "/dev/" out, and the log names a port as the user chose it.
+  return m_name;
 }
 
 bool QtSerialLink::open() {
@@ -149,8 +161,24 @@ qint64 QtSerialLink::writeNow(const QByteArray& bytes) {
   if (!m_port.isOpen()) {
     return -1;
   }
+  // The line that a loss writes lets events run, and a handler there may write on a
+  // port opened again: each write keeps its own account.
+  const bool outerWriting = std::exchange(m_writing, true);
+  const QString outerLost = std::exchange(m_lostInWrite, {});
   const qint64 written = m_port.write(bytes);
-  m_port.flush();
+  // A device that takes nothing now (its output is full) gets the bytes from the event
+  // loop once it can: pushing them anyway fails with the same error as a vanished device,
+  // and the port would be closed for it. A device that has failed or hung up is pushed,
+  // so the failure shows at once.
+  if (pendingDeviceEvents(POLLOUT) != 0) {
+    m_port.flush();
+  }
+  m_writing = outerWriting;
+  const QString lostIn = std::exchange(m_lostInWrite, outerLost);
+  if (!lostIn.isEmpty()) {
+    refuseWrite(lostIn);
+    return -1;
+  }
   return written;
 }
 

@@ -44,18 +44,25 @@ class QtSerialLink : public SerialLink {
   void onError(QSerialPort::SerialPortError error);
   // Closes the port of a device that has gone and says so, once; `reason` may be empty.
   void lose(const QString& reason);
-  // What the system reports of the device now, as poll() gives it: POLLHUP when it has
-  // hung up (unplugged, or the other end of a pseudo-terminal closed), POLLERR or
-  // POLLNVAL when it fails; 0 when nothing is pending.
-  short pendingDeviceEvents() const;
+  // What the system reports of the device now, as poll() gives it for the `wanted`
+  // events (POLLIN, POLLOUT): POLLHUP when it has hung up (unplugged, or the other end
+  // of a pseudo-terminal closed), POLLERR or POLLNVAL when it fails; 0 when nothing is
+  // pending.
+  short pendingDeviceEvents(short wanted) const;
 
   QSerialPort m_port;
+  QString m_name;
   bool m_requestToSend = false;
   QString m_openFailure;
+  // While a write pushes its bytes out, and why the port was lost meanwhile, if it was.
+  bool m_writing = false;
+  QString m_lostInWrite;
 };
 
 // Why the port was lost when its device hung up, in the user's words.
 QString hangUpReason();
+// Why a write was refused by a device that failed without a reason from the system.
+QString deviceGoneReason();
 
 // What the file of a port's device is, as far as an open that failed can be explained
 // by it.

@@ -27,16 +27,24 @@ void waitPollSlice(SerialLink& link, Clock& clock) {
 
 }  // namespace
 
-qint64 SerialLink::write(const QByteArray& bytes) {
+qint64 SerialLink::write(const QByteArray& bytes, const QString& what) {
   if (hasExclusiveReader() && eventRunDepth() > m_exchangeRunDepth) {
+    m_writeError.clear();
     // Nothing is held for a port that is not open: it would be dropped when the exchange
     // ends, after the caller had been told that it went out.
     if (!isOpen()) {
       return -1;
     }
-    m_heldWrites.append(bytes);
+    if (!bytes.isEmpty()) {
+      m_heldWrites.append({bytes, what});
+    }
     return bytes.size();
   }
+  return writeNowTold(bytes);
+}
+
+qint64 SerialLink::writeNowTold(const QByteArray& bytes) {
+  m_writeError.clear();
   return writeNow(bytes);
 }
 
@@ -50,9 +58,13 @@ void SerialLink::endExclusive() {
   if (--m_exclusiveDepth > 0) {
     return;
   }
-  const QByteArrayList held = std::exchange(m_heldWrites, {});
-  for (const QByteArray& bytes : held) {
-    writeNow(bytes);
+  // The port may have closed, or failed, while the exchange ran: the callers of these
+  // writes were told they were taken, so each one that is not is told now.
+  const QList<HeldWrite> held = std::exchange(m_heldWrites, {});
+  for (const HeldWrite& write : held) {
+    if (writeNowTold(write.bytes) < 0) {
+      Q_EMIT heldWriteNotSent(write.bytes, write.what, m_writeError);
+    }
   }
 }
 

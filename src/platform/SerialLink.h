@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <QByteArrayList>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -42,9 +42,15 @@ class SerialLink : public QObject {
   // Queues the bytes and pushes out what the port takes at once; the order of writes
   // is the order on the wire. While a blocking exchange holds the port, a write from a
   // handler that runs during the exchange's waits is held back and goes out, in order,
-  // when the exchange ends: the exchange's bytes are never interleaved with others.
-  // Returns the number of bytes taken, or -1 when the port is not open and nothing was.
-  qint64 write(const QByteArray& bytes);
+  // when the exchange ends: the exchange's bytes are never interleaved with others. A
+  // held write that cannot go out then is told by heldWriteNotSent, with `what`: the
+  // name its caller gives it in the user's words, empty when it has none.
+  // Returns the number of bytes taken, or -1 when nothing was: the port is not open, or
+  // it refused them (writeErrorText says why).
+  qint64 write(const QByteArray& bytes, const QString& what = {});
+  // Why the open port refused the last write, in the user's words; empty after a write
+  // that was taken or that found no port open.
+  QString writeErrorText() const { return m_writeError; }
   // Blocks until everything written has left, or the time is up.
   virtual bool waitUntilSent(int timeoutMs) = 0;
   // Everything that has arrived, without waiting.
@@ -67,10 +73,16 @@ class SerialLink : public QObject {
   // Raised once per loss. `reason` says why in the user's words; empty when the system
   // gave no reason.
   void lost(const QString& reason);
+  // A write held during a blocking exchange did not go out when the exchange ended,
+  // after its caller had been told that it was taken. `refusal` is why the open port
+  // refused it (as writeErrorText); empty when the port had closed meanwhile.
+  void heldWriteNotSent(const QByteArray& bytes, const QString& what, const QString& refusal);
 
  protected:
-  // Puts the bytes on the wire now; -1 when the port is not open.
+  // Puts the bytes on the wire now; -1 when the port is not open, or when it refuses
+  // them, after telling refuseWrite why.
   virtual qint64 writeNow(const QByteArray& bytes) = 0;
+  void refuseWrite(const QString& reason) { m_writeError = reason; }
 
   void announceData() {
     if (!hasExclusiveReader()) {
@@ -82,12 +94,20 @@ class SerialLink : public QObject {
   friend class ExclusiveRead;
   void beginExclusive();
   void endExclusive();
+  // writeNow, with writeErrorText telling of this write alone.
+  qint64 writeNowTold(const QByteArray& bytes);
+
+  struct HeldWrite {
+    QByteArray bytes;
+    QString what;
+  };
 
   int m_exclusiveDepth = 0;
   // The event-run depth of the handler that began the outermost exchange: writes made
   // deeper come from handlers that run during its waits.
   int m_exchangeRunDepth = 0;
-  QByteArrayList m_heldWrites;
+  QList<HeldWrite> m_heldWrites;
+  QString m_writeError;
 };
 
 // Marks a blocking exchange for its whole scope, so the receive road stays out of it.

@@ -130,6 +130,10 @@ TEST(ErrorsHelpPage, QuotesEveryMessageTheUserCanMeet) {
       QStringLiteral("RZ7 is not responding."),
       noPortOpenLine(QStringLiteral("<what>")),
       frequencyPurpose(QStringLiteral("<frequency>")),
+      portRefusedLine(QStringLiteral("<what>"), port, platform::hangUpReason()),
+      portRefusedLine(QStringLiteral("<what>"), port, platform::deviceGoneReason()),
+      closedBeforeSentLine(QStringLiteral("<what>")),
+      commandName(QStringLiteral("<command>")),
       memoryRecallPurpose(QStringLiteral("<frequency>")),
       outputLevelPurpose(0).replace(QStringLiteral("0 dBm"), QStringLiteral("<level>")),
       outputEnablePurpose(true),
@@ -140,6 +144,7 @@ TEST(ErrorsHelpPage, QuotesEveryMessageTheUserCanMeet) {
       typedCommandPurpose(QStringLiteral("<command>")),
       macroPurpose(QStringLiteral("<caption>"), QStringLiteral("<command>")),
       noPortOpenNotSentLine(),
+      portRefusedNotSentLine(),
       // The load, and the check of its file.
       firmware::missingFirmwareText(),
       QStringLiteral("RZ7 firmware file \"<name>\" refused: <reason>. Remove it from the "

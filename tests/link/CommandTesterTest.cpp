@@ -271,6 +271,36 @@ TEST_F(CommandTester, WithNoPortOpenEachCommandSaysSoInTheLogAndIsStillEchoed) {
             }));
 }
 
+// An open port that refuses the write: each command names the port and its reason, not a
+// port that is closed; an empty command still says nothing.
+TEST_F(CommandTester, AWriteTheOpenPortRefusesSaysSoWithThePortsReason) {
+  link->setPortName(QStringLiteral("/dev/ttyUSB0"));
+  link->refuseWritesWith = QStringLiteral("the device reported a fault");
+  window.mCommandMacroButtonText = QStringList(15, QString());
+  window.mCommandMacroButtonText[0] = QStringLiteral("Status");
+  window.mCommandMacroCommandText[0] = QStringLiteral("I;m,00;");
+
+  QTest::keyClicks(window.TesterField(), QStringLiteral("V;"));
+  window.CommandMacroButton(0)->push();
+  window.CommandMacroButton(14)->push();  // empty: nothing to send
+
+  EXPECT_TRUE(link->writes.isEmpty());
+  EXPECT_EQ(terminal(), "\nV;\nI;m,00;\n");
+  EXPECT_EQ(logLines(window.StatusField()->text()),
+            (QStringList{
+                QStringLiteral("Command \"V;\" not sent: the serial port /dev/ttyUSB0 refused it "
+                               "(the device reported a fault)."),
+                QStringLiteral("Macro \"Status\" (\"I;m,00;\") not sent: the serial port "
+                               "/dev/ttyUSB0 refused it (the device reported a fault)."),
+            }));
+
+  // Once the port takes writes again, nothing more is said.
+  link->refuseWritesWith.clear();
+  QTest::keyClicks(window.TesterField(), QStringLiteral("V;"));
+  EXPECT_EQ(link->writes, QByteArrayList{"V;"});
+  EXPECT_EQ(logLines(window.StatusField()->text()).size(), 2);
+}
+
 // The same against the device simulator: the bytes it received, and its replies in the
 // terminal after the echoes, once it has answered everything sent.
 TEST(CommandTesterOnSimulator, CommandsReachTheGeneratorAndItsRepliesFollowTheirEchoes) {

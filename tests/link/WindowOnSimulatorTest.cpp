@@ -1,6 +1,7 @@
 // The main window on the device simulator, through a real serial port: a generator that
 // vanishes in the middle of a session, the Operate tab's commands after it has gone, and
-// a tab switch in the middle of a link test.
+// a tab switch in the middle of a link test, also one whose request the vanished
+// generator never gets.
 #include "support/StartupEnvironment.h"
 
 #include "core/Globals.h"
@@ -88,6 +89,12 @@ TEST_F(WindowOnSimulator, AVanishedGeneratorClosesThePortOnceAndThePortCanBeChos
   EXPECT_FALSE(window->Serial1().isOpen());
   EXPECT_EQ(log().filter(QStringLiteral("the device is gone")).join(u'\n').toStdString(),
             hungUpLine(sim).toStdString());
+  // The recall was the write that found the device gone: it says so, with the reason,
+  // not that no port was open.
+  EXPECT_EQ(log().filter(QStringLiteral("not sent")),
+            QStringList{QStringLiteral("Recall of memory ") + window->FreqMemory(3)->text() +
+                        QStringLiteral(" MHz not sent: the serial port ") + sim.ptyPath() +
+                        QStringLiteral(" refused it (it hung up: unplugged or switched off).")});
 
   SimulatorProcess replacement;
   ASSERT_TRUE(replacement.start());
@@ -177,6 +184,48 @@ TEST_F(WindowOnSimulator, ATabSwitchDuringTheLinkTestWaitsForTheTestsLastReply) 
   const qsizetype tabRequest = heard.indexOf("I;m,00;");
   ASSERT_GE(revisionQuery, 0);
   EXPECT_GT(tabRequest, revisionQuery) << heard.toStdString();
+}
+
+// The Operate tab's request, made while the link test holds the port, waits for the test
+// to end; the generator vanishes before that. The request was taken then, so nothing said
+// it was not sent: the log says so once the test ends, after the line for the lost port.
+TEST_F(WindowOnSimulator, ARequestHeldDuringTheLinkTestSaysItWasNotSentWhenThePortClosedMeanwhile) {
+  SimulatorClock clock{sim};
+  ScopedClock useClock{clock};
+  ASSERT_TRUE(sim.start());
+  window->mStartup = false;
+  SimulatorPort* port = useSimulatorPort(*window, sim);
+  ASSERT_NE(port, nullptr);
+  clock.watch(port);
+  ASSERT_TRUE(choosePort(sim));
+  Globals.m_Verbose = true;
+  bool switched = false;
+  QObject::connect(window->StatusField(), &platform::TextArea::textChange, window.get(), [&] {
+    if (!switched && window->StatusField()->text().contains(QStringLiteral("Send \"V;\""))) {
+      switched = true;
+      QTimer::singleShot(0, window.get(), [&] {
+        window->TabPanel1()->setValue(static_cast<int>(MainTab::Operate));
+        sim.stop();
+      });
+    }
+  });
+  const qint64 writtenBefore = port->bytesWritten();
+
+  window->TestCommunicationsButton()->push();
+
+  ASSERT_TRUE(switched);
+  EXPECT_FALSE(window->Serial1().isOpen());
+  const QStringList lines = log();
+  const qsizetype lostAt = lines.indexOf(hungUpLine(sim));
+  const qsizetype notSentAt = lines.indexOf(QStringLiteral(
+      "The Operate tab's request for the status and the frequency memories not sent: the "
+      "serial port closed before it went out."));
+  ASSERT_GE(lostAt, 0) << lines.join(u'\n').toStdString();
+  EXPECT_GT(notSentAt, lostAt) << lines.join(u'\n').toStdString();
+  EXPECT_EQ(lines.filter(QStringLiteral("not sent")).size(), 1) << lines.join(u'\n').toStdString();
+  EXPECT_FALSE(sim.received().contains("I;m,00;"));
+  EXPECT_FALSE(port->lastWrite().contains("I;m,00;"));
+  EXPECT_GT(port->bytesWritten(), writtenBefore);  // the link test's own probes went out
 }
 
 }  // namespace

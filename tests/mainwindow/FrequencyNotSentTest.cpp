@@ -270,6 +270,38 @@ TEST_F(FrequencyNotSent, WithNoPortOpenTheStepIsShownAndEachReleaseSaysItWasNotS
   EXPECT_FALSE(lineShown());
 }
 
+// An open port that refuses the write: the log names the port and its reason, the line
+// beside the field says the port refused the frequency, and a click's line names the port
+// in the same way.
+TEST_F(FrequencyNotSent, AWriteTheOpenPortRefusesSaysSoWithThePortsReason) {
+  port->setPortName(QStringLiteral("/dev/ttyUSB0"));
+  port->refuseWritesWith = QStringLiteral("it hung up: unplugged or switched off");
+  type(QStringLiteral("7.1"));
+  window.StepSize()->setValue(QStringLiteral("0.001"));
+  newLogLines();
+  click(StepDirection::Up);
+  window.Info()->push();
+
+  EXPECT_EQ(window.CurrentFreq()->value(), "7.101000");
+  EXPECT_TRUE(port->writes.isEmpty());
+  EXPECT_EQ(newLogLines(),
+            (QStringList{QStringLiteral("Frequency 7.101000 MHz not sent: the serial port "
+                                        "/dev/ttyUSB0 refused it (it hung up: unplugged or "
+                                        "switched off)."),
+                         QStringLiteral("Information request not sent: the serial port "
+                                        "/dev/ttyUSB0 refused it (it hung up: unplugged or "
+                                        "switched off).")}));
+  EXPECT_TRUE(lineShown());
+  EXPECT_EQ(window.FrequencyNotSent()->text(), "Not sent: the serial port refused it");
+
+  // Once the port takes writes, the next release sends and the line goes.
+  port->refuseWritesWith.clear();
+  click(StepDirection::Up);
+  EXPECT_EQ(port->written(), "F,00007102000;I;");
+  EXPECT_TRUE(newLogLines().isEmpty());
+  EXPECT_FALSE(lineShown());
+}
+
 struct NoPortCase {
   const char* what;
   std::function<QWidget*(Window1&)> control;

@@ -6,17 +6,21 @@
 #include "support/PseudoTerminal.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVariantList>
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <ctime>
+#include <functional>
 #include <string>
 
 namespace {
@@ -156,7 +160,9 @@ double processCpuSeconds() {
 TEST_F(QtSerialLinkTest, AVanishedDeviceClosesThePortOnceAndLeavesTheProgramIdle) {
   QSignalSpy lost(&link, &platform::SerialLink::lost);
   pty.hangUp();
-  link.write("V;");
+  // The write is refused, with the reason, and is not taken as if it had gone out.
+  EXPECT_EQ(link.write("V;"), -1);
+  EXPECT_EQ(link.writeErrorText().toStdString(), platform::hangUpReason().toStdString());
   ASSERT_TRUE(QTest::qWaitFor([&lost] { return lost.count() > 0; }, 20000));
   const double cpuBefore = processCpuSeconds();
   QTest::qWait(1000);
@@ -170,6 +176,34 @@ TEST_F(QtSerialLinkTest, AVanishedDeviceClosesThePortOnceAndLeavesTheProgramIdle
   EXPECT_FALSE(link.isOpen());
   EXPECT_LT(cpuUsed, 0.3);  // a loop retrying the port would use the whole second
   EXPECT_EQ(link.write("V;"), -1);
+  EXPECT_EQ(link.writeErrorText(), QString()) << "a closed port refuses nothing: it is closed";
+}
+
+// A device that takes its bytes slowly (nobody reads the other end of the pseudo-terminal
+// here) fills the system's output queue. A write made then is queued and goes out once
+// the device takes it, in order; it is no sign of a vanished device.
+TEST_F(QtSerialLinkTest, AFullOutputQueueTakesTheNextWriteAndKeepsThePortOpen) {
+  QSignalSpy lost(&link, &platform::SerialLink::lost);
+  const QByteArray large(256 * 1024, 'x');
+  ASSERT_EQ(link.write(large), large.size());
+  EXPECT_EQ(link.write("V;"), 2);
+  EXPECT_EQ(link.writeErrorText(), QString());
+  EXPECT_EQ(link.write("I;"), 2);
+  EXPECT_TRUE(link.isOpen());
+  EXPECT_EQ(lost.count(), 0);
+
+  const int total = int(large.size()) + 4;
+  QByteArray arrived;
+  QElapsedTimer waited;
+  waited.start();
+  // The event loop hands the queue over as the other end makes room by reading.
+  while (arrived.size() < total && waited.elapsed() < 20000) {
+    arrived += pty.readFromProgram(total - int(arrived.size()), 10);
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(arrived.size(), total);
+  EXPECT_TRUE(arrived == large + "V;I;") << "the bytes went out changed or out of order";
+  EXPECT_EQ(lost.count(), 0);
 }
 
 TEST_F(QtSerialLinkTest, AVanishedDeviceIsNoticedByAWaitForBytes) {
@@ -339,6 +373,96 @@ TEST(HeldWrites, AWriteFromAHandlerDuringAnExchangeGoesOutWhenTheExchangeEnds) {
   const platform::EventRunScope handlerRuns;
   link.write("J;");  // no exchange: at once
   EXPECT_EQ(link.writes.last(), QByteArray("J;"));
+}
+
+// A write held during an exchange that cannot go out when the exchange ends is told, one
+// signal for each, with the name its caller gave it and why; the held writes that can go
+// out go out unchanged and in order, and an empty write is nothing to tell.
+TEST(HeldWrites, EachOneThatCannotGoOutWhenTheExchangeEndsIsTold) {
+  struct Case {
+    const char* what;
+    std::function<void(FakeSerialLink&)> meanwhile;
+    QString refusal;
+  };
+  const Case cases[] = {
+      {"the port closed", [](FakeSerialLink& link) { link.close(); }, QString()},
+      {"the port refuses",
+       [](FakeSerialLink& link) { link.refuseWritesWith = QStringLiteral("it failed"); },
+       QStringLiteral("it failed")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeSerialLink link;
+    QSignalSpy notSent(&link, &platform::SerialLink::heldWriteNotSent);
+    {
+      const platform::ExclusiveRead exchange(link);
+      {
+        const platform::EventRunScope handlerRuns;
+        EXPECT_EQ(link.write("I;", QStringLiteral("Information request")), 2);
+        EXPECT_EQ(link.write("m,00;"), 5);
+        EXPECT_EQ(link.write(QByteArray(), QStringLiteral("Nothing")), 0);
+      }
+      c.meanwhile(link);
+    }
+    EXPECT_TRUE(link.writes.isEmpty());
+    ASSERT_EQ(notSent.count(), 2);
+    EXPECT_EQ(notSent.at(0), (QVariantList{QByteArray("I;"), QStringLiteral("Information request"),
+                                           c.refusal}));
+    EXPECT_EQ(notSent.at(1), (QVariantList{QByteArray("m,00;"), QString(), c.refusal}));
+  }
+
+  FakeSerialLink link;
+  QSignalSpy notSent(&link, &platform::SerialLink::heldWriteNotSent);
+  {
+    const platform::ExclusiveRead exchange(link);
+    const platform::EventRunScope handlerRuns;
+    link.write("I;", QStringLiteral("Information request"));
+  }
+  EXPECT_EQ(link.writes, QByteArrayList{"I;"});
+  EXPECT_EQ(notSent.count(), 0);
+}
+
+// On a real port whose device vanishes during the exchange: when the exchange's wait has
+// already seen it, the port is closed when the held write would go out; when nothing has
+// noticed yet, the write itself finds the device gone and is refused with the reason.
+TEST(HeldWrites, AVanishedDeviceLeavesAHeldWriteUnsentAndToldSo) {
+  struct Case {
+    const char* what;
+    bool exchangeNotices;
+    QString refusal;
+  };
+  const Case cases[] = {
+      {"the exchange's wait notices", true, QString()},
+      {"the held write notices", false, platform::hangUpReason()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.open());
+    platform::QtSerialLink link;
+    link.setPortName(pty.slavePath());
+    ASSERT_TRUE(link.open());
+    QSignalSpy lost(&link, &platform::SerialLink::lost);
+    QSignalSpy notSent(&link, &platform::SerialLink::heldWriteNotSent);
+    {
+      const platform::ExclusiveRead exchange(link);
+      {
+        const platform::EventRunScope handlerRuns;
+        EXPECT_EQ(link.write("I;", QStringLiteral("Information request")), 2);
+      }
+      pty.hangUp();
+      if (c.exchangeNotices) {
+        EXPECT_FALSE(link.waitForBytes(0));
+        EXPECT_FALSE(link.isOpen());
+      }
+      EXPECT_EQ(notSent.count(), 0) << "told before the exchange ended";
+    }
+    EXPECT_EQ(lost.count(), 1);
+    ASSERT_EQ(notSent.count(), 1);
+    EXPECT_EQ(notSent.first(), (QVariantList{QByteArray("I;"),
+                                             QStringLiteral("Information request"), c.refusal}));
+    EXPECT_FALSE(link.isOpen());
+  }
 }
 
 // A port that is not open takes nothing, held or not, and says so, so that the caller can

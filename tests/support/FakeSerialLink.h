@@ -49,6 +49,8 @@ class FakeSerialLink : public platform::SerialLink {
 
   Responder responder;
   QByteArrayList writes;
+  // When set, the open port refuses every write with this reason, as a failing device does.
+  QString refuseWritesWith;
   bool opens = true;
   bool requestToSend = true;
   int openCount = 0;
@@ -59,6 +61,10 @@ class FakeSerialLink : public platform::SerialLink {
   // A closed port takes nothing, as the system's does.
   qint64 writeNow(const QByteArray& bytes) override {
     if (!m_open) {
+      return -1;
+    }
+    if (!refuseWritesWith.isEmpty()) {
+      refuseWrite(refuseWritesWith);
       return -1;
     }
     writes.append(bytes);
