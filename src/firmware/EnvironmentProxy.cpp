@@ -1,7 +1,6 @@
 #include "firmware/EnvironmentProxy.h"
 
 #include <QList>
-#include <QUrl>
 #include <QtGlobal>
 
 #include <arpa/inet.h>
@@ -134,9 +133,10 @@ QString shownAddress(const QString& host, int port) {
 }
 
 // Re-encodes a user name or password as an address's part: nothing in it can then end
-// the part early, whatever the setting left unencoded.
+// the part early, whatever the setting left unencoded. The bytes stay as they were, text
+// or not: a password in Latin-1 reaches the proxy as written.
 QByteArray reencoded(const QByteArray& part) {
-  return QUrl::toPercentEncoding(QString::fromUtf8(QByteArray::fromPercentEncoding(part)));
+  return QByteArray::fromPercentEncoding(part).toPercentEncoding();
 }
 
 // Reads a proxy setting as libcurl does: "[scheme://][user[:password]@]host[:port][/...]",

@@ -85,6 +85,9 @@ TEST(EnvironmentProxy, ReadsASettingAsLibcurlDoesAndKeepsCredentialsOutOfItsName
        "http://user:secret@127.0.0.1:3128"},
       {"http://dom%5Cuser:p@ss@proxy.example:8080", ProxyKind::Http, "proxy.example",
        "proxy.example:8080", true, "http://dom%5Cuser:p%40ss@proxy.example:8080"},
+      // Bytes that are no UTF-8 text (a Latin-1 password) reach the proxy as written.
+      {"http://b%E4r:p%FFw%C3%A9@proxy.example:8080", ProxyKind::Http, "proxy.example",
+       "proxy.example:8080", true, "http://b%E4r:p%FFw%C3%A9@proxy.example:8080"},
       {"user@proxy.example:8080", ProxyKind::Http, "proxy.example", "proxy.example:8080", true,
        "http://user@proxy.example:8080"},
       // A SOCKS proxy named "localhost" with a path is reached through that local socket.
