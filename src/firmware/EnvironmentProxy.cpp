@@ -160,6 +160,12 @@ void readSetting(const QByteArray& text, ProxyChoice* choice) {
   }
   const QByteArray authority = rest.left(authorityEnd);
   const QByteArray path = rest.mid(authorityEnd);
+  // An "@" past the address part is most likely a password with a "/", "?" or "#" left
+  // unencoded: read as libcurl reads it, the user name and part of the password would be
+  // taken for the proxy's host and port, and shown as such.
+  if (path.contains('@')) {
+    return;
+  }
   const qsizetype at = authority.lastIndexOf('@');
   const QByteArray userInfo = at >= 0 ? authority.left(at) : QByteArray();
   const QByteArray hostPort = authority.mid(at + 1);

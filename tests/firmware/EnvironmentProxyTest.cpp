@@ -124,6 +124,11 @@ TEST(EnvironmentProxy, ASettingThatIsNoUsableProxyIsNamedByItsVariable) {
       {"1http://proxy.example", ""},
       {"http://proxy.example:3128/\x01", ""},
       {"http://user:pass word@proxy.example:8080", ""},
+      // A password with a "/", "?" or "#" left unencoded: read as libcurl reads it, the
+      // host and port would be the user name and part of the password.
+      {"http://office:1234/5@proxy.example:3128", ""},
+      {"office:1234?5@proxy.example:3128", ""},
+      {"socks5://office:1234#5@proxy.example:1080", ""},
   };
   for (const Case& c : cases) {
     const ProxyChoice choice = choose({{"all_proxy", c.value}});
