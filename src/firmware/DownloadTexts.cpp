@@ -121,6 +121,10 @@ QString proxyPassedNothingReason(const QString& server) {
       .arg(proxyNamed(server));
 }
 
+QString proxyNoAnswerReason(const QString& server, const QString& seconds) {
+  return QStringLiteral("%1 did not answer within %2 s").arg(proxyNamed(server), seconds);
+}
+
 QString proxyAnsweredReason(const QString& server, const QString& status, const QString& why) {
   return withWhyIfAny(QStringLiteral("%1 answered %2").arg(proxyNamed(server), status), why);
 }

@@ -219,6 +219,12 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
   bool proxyAnswering = false;
   // The status of the proxy's last answer to such a request; 0 while none came.
   long proxyStatus = 0;
+  // Such a request went out and no success status has come back to it yet; and the proxy
+  // has sent something back to it.
+  bool tunnelPending = false;
+  bool proxyAnswered = false;
+  // Connections opened during the current request.
+  int connectionsOpened = 0;
   SteadyClock::time_point requestStart;
   SteadyClock::time_point lastProgress;
 
@@ -363,6 +369,8 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
     if (bytes.startsWith("CONNECT ")) {
       proxyRequestSent = true;
       proxyAnswering = false;
+      tunnelPending = true;
+      proxyAnswered = false;
       post(ReportKind::Response, QString::fromUtf8(traceLines(bytes).value(0).trimmed()));
       return;
     }
@@ -386,6 +394,7 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
     if (proxyRequestSent) {
       proxyRequestSent = false;
       proxyAnswering = true;
+      proxyAnswered = true;
     }
     for (QByteArray line : traceLines(bytes)) {
       line = line.trimmed();
@@ -394,6 +403,7 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
           proxyAnswering = false;  // the end of the proxy's answer: the server's follow
         } else if (line.startsWith("HTTP/")) {
           proxyStatus = line.split(' ').value(1).toLong();
+          tunnelPending = proxyStatus < 200 || proxyStatus > 299;
           post(ReportKind::Response, QString::fromUtf8(line));
         }
         continue;
@@ -468,6 +478,7 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
     const curl_socket_t socket =
         ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
     if (socket != CURL_SOCKET_BAD) {
+      ++self->connectionsOpened;
       const std::lock_guard lock(self->socketMutex);
       self->sockets.insert(socket);
       if (self->abandoned) {
@@ -613,6 +624,9 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
     proxyRequestSent = false;
     proxyAnswering = false;
     proxyStatus = 0;
+    tunnelPending = false;
+    proxyAnswered = false;
+    connectionsOpened = 0;
     listing.clear();
     touch();
     requestStart = lastActivity;
@@ -680,6 +694,17 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
                 connectStatus != 0
             ? connectStatus
             : proxyStatus;
+    // libcurl records the connect time once the connection leads on to the server, through
+    // the proxy's tunnel or handshake too, and records none for a connection used again:
+    // none recorded for a connection the request opened before the server said anything
+    // means the way through the proxy was never opened.
+    curl_off_t connectMicroseconds = 0;
+    const bool connectionNotThrough =
+        connectionsOpened > 0 && !serverSpoke &&
+        curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connectMicroseconds) == CURLE_OK &&
+        connectMicroseconds == 0;
+    end.proxyWayNotOpened = end.proxy.has_value() && (tunnelPending || connectionNotThrough);
+    end.proxyAnswered = proxyAnswered;
     end.maxFileMiB = maxFileBytes >> 20;
     end.maxListingMiB = kMaxListingBytes >> 20;
     return end;

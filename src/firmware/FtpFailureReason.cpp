@@ -163,6 +163,16 @@ QString proxyRefusal(const RequestEnd& end) {
   return firmware::proxyAnsweredReason(end.proxy->server, QString::number(end.proxyStatus), why);
 }
 
+// A proxy that did not open the way to the server, and neither refused nor failed to
+// connect: it hung up, answered what no such proxy answers, or said nothing at all.
+QString proxyWayNotOpened(const RequestEnd& end) {
+  if (timeOutPassed(end) && !end.proxyAnswered) {
+    return firmware::proxyNoAnswerReason(end.proxy->server,
+                                         firmware::secondsText(int(end.timeoutMs)));
+  }
+  return firmware::proxyPassedNothingReason(end.proxy->server);
+}
+
 QString endedEarly(const RequestEnd& end) {
   if (end.transfer == Transfer::None || (end.reply.isEmpty() && end.received == 0)) {
     return firmware::connectionEndedBeforeAnswerReason();
@@ -199,6 +209,11 @@ QString failureReason(const RequestEnd& end) {
   }
   if (end.copyNotWritten) {
     return firmware::copyNotWrittenReason(end.copyProblem);
+  }
+  // Before the time-out and the ended connection, which would otherwise be told as the
+  // server's.
+  if (end.proxy && end.proxyWayNotOpened && isEndedResult(end.code)) {
+    return proxyWayNotOpened(end);
   }
   if (timeOutPassed(end)) {
     const QString waited = firmware::secondsText(int(end.timeoutMs));

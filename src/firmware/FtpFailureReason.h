@@ -56,6 +56,13 @@ struct RequestEnd {
   // The status with which an HTTP proxy answered the last request to pass a connection
   // on (CONNECT); 0 when none was asked or no answer came.
   long proxyStatus = 0;
+  // The way to the server through the proxy was not opened: an HTTP proxy was asked to
+  // open it (CONNECT) and gave no success status, or the connection made to the proxy for
+  // the request never led on to the server (a SOCKS proxy that did not finish its
+  // handshake). `proxyAnswered`: the HTTP proxy sent something back to the request, if
+  // only something that is no HTTP.
+  bool proxyWayNotOpened = false;
+  bool proxyAnswered = false;
   // The largest file and listing the session takes, in MiB.
   qint64 maxFileMiB = 0;
   qint64 maxListingMiB = 0;

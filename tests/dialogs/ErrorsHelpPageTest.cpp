@@ -216,6 +216,7 @@ TEST(ErrorsHelpPage, QuotesEveryMessageTheUserCanMeet) {
       firmware::connectionRefusedReason(firmware::proxyNamed(QStringLiteral("<proxy>"))),
       firmware::couldNotConnectReason(firmware::proxyNamed(QStringLiteral("<proxy>")), {}),
       firmware::proxyPassedNothingReason(QStringLiteral("<proxy>")),
+      firmware::proxyNoAnswerReason(QStringLiteral("<proxy>"), QStringLiteral("<N>")),
       firmware::proxySecureConnectionFailedReason(QStringLiteral("<proxy>")),
       firmware::proxyAnsweredReason(QStringLiteral("<proxy>"), QStringLiteral("<status>"), {}),
       u'(' + firmware::proxyWantsCredentialsWhy() + u')',

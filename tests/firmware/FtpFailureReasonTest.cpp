@@ -261,6 +261,67 @@ INSTANTIATE_TEST_SUITE_P(
                      e.proxy = kProxy;
                    },
                    "the proxy proxy.example:3128 did not pass the connection on to the server"},
+        // A proxy that stops before the way to the server is open: a hang-up or a
+        // silence there is the proxy's, not the server's.
+        ReasonCase{"a proxy that hangs up on the request to pass the connection on",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_RECV_ERROR;
+                     e.proxyWayNotOpened = true;
+                     e.proxy = kProxy;
+                   },
+                   "the proxy proxy.example:3128 did not pass the connection on to the server"},
+        ReasonCase{"a proxy port where something answers that is no proxy",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_RECV_ERROR;
+                     e.proxyWayNotOpened = true;
+                     e.proxyAnswered = true;
+                     e.proxy = kProxy;
+                   },
+                   "the proxy proxy.example:3128 did not pass the connection on to the server"},
+        ReasonCase{"a proxy that never answers",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_OPERATION_TIMEDOUT;
+                     e.silentMs = e.elapsedMs = kMinute;
+                     e.proxyWayNotOpened = true;
+                     e.proxy = kProxy;
+                   },
+                   "the proxy proxy.example:3128 did not answer within 60 s"},
+        ReasonCase{"a SOCKS proxy that never finishes its handshake",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_OPERATION_TIMEDOUT;
+                     e.silentMs = e.elapsedMs = kMinute;
+                     e.proxyWayNotOpened = true;
+                     e.proxy = proxyOfKind(ftpkit::ProxyKind::Socks5);
+                   },
+                   "the proxy proxy.example:3128 did not answer within 60 s"},
+        ReasonCase{"a proxy that answers what is no HTTP, then nothing more",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_OPERATION_TIMEDOUT;
+                     e.silentMs = e.elapsedMs = kMinute;
+                     e.proxyWayNotOpened = true;
+                     e.proxyAnswered = true;
+                     e.proxy = kProxy;
+                   },
+                   "the proxy proxy.example:3128 did not pass the connection on to the server"},
+        ReasonCase{"a tunnel for the data connection that the proxy never answers",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_OPERATION_TIMEDOUT;
+                     e.transfer = Transfer::Listing;
+                     e.silentMs = e.elapsedMs = kMinute;
+                     e.reply = "229 Entering extended passive mode (|||50000|).";
+                     e.serverSpoke = true;
+                     e.proxyWayNotOpened = true;
+                     e.proxy = kProxy;
+                   },
+                   "the proxy proxy.example:3128 did not answer within 60 s"},
+        ReasonCase{"a refused connection to the proxy, which leaves the way unopened too",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_COULDNT_CONNECT;
+                     e.connectError = ECONNREFUSED;
+                     e.proxyWayNotOpened = true;
+                     e.proxy = kProxy;
+                   },
+                   "the connection to the proxy proxy.example:3128 was refused"},
         // An HTTP proxy that would not open a tunnel: its answer, whatever libcurl made
         // of it, and whatever else seems to have happened after it.
         ReasonCase{"a proxy that answers 502",
