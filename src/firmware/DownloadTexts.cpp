@@ -137,6 +137,10 @@ QString proxyRefusedCredentialsWhy(const QString& variable) {
   return QStringLiteral("it did not accept the user name and password set in %1").arg(variable);
 }
 
+QString proxyWantsOtherLogonWhy() {
+  return QStringLiteral("it wants a kind of logon the program does not offer");
+}
+
 QString proxySecureConnectionFailedReason(const QString& server) {
   return QStringLiteral("the secure connection to %1 could not be made").arg(proxyNamed(server));
 }

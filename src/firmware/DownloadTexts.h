@@ -69,9 +69,11 @@ QString proxyNoAnswerReason(const QString& server, const QString& seconds);
 // success: "the proxy <server> answered <status>", then "(<why>)" when `why` is not empty.
 QString proxyAnsweredReason(const QString& server, const QString& status, const QString& why);
 // The words `why` takes for status 407: the setting gave the proxy no user name and
-// password, or the proxy did not take those set in `variable`.
+// password, the proxy did not take those set in `variable`, or it offers no logon of the
+// kind the program gives (a user name and password sent as they are, "Basic").
 QString proxyWantsCredentialsWhy();
 QString proxyRefusedCredentialsWhy(const QString& variable);
+QString proxyWantsOtherLogonWhy();
 // The secure connection to an HTTPS proxy could not be made (its certificate, or the
 // exchange that sets the connection up).
 QString proxySecureConnectionFailedReason(const QString& server);

@@ -223,6 +223,10 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
   // has sent something back to it.
   bool tunnelPending = false;
   bool proxyAnswered = false;
+  // The proxy's answer to it asked for a logon, and offered the Basic logon among those
+  // it takes.
+  bool proxyAskedLogon = false;
+  bool proxyOffersBasic = false;
   // Connections opened during the current request.
   int connectionsOpened = 0;
   SteadyClock::time_point requestStart;
@@ -371,6 +375,8 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
       proxyAnswering = false;
       tunnelPending = true;
       proxyAnswered = false;
+      proxyAskedLogon = false;
+      proxyOffersBasic = false;
       post(ReportKind::Response, QString::fromUtf8(traceLines(bytes).value(0).trimmed()));
       return;
     }
@@ -405,6 +411,10 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
           proxyStatus = line.split(' ').value(1).toLong();
           tunnelPending = proxyStatus < 200 || proxyStatus > 299;
           post(ReportKind::Response, QString::fromUtf8(line));
+        } else if (const qsizetype colon = line.indexOf(':');
+                   colon > 0 && line.left(colon).trimmed().toLower() == "proxy-authenticate") {
+          proxyAskedLogon = true;
+          proxyOffersBasic = proxyOffersBasic || ftpkit::offersBasicLogon(line.mid(colon + 1));
         }
         continue;
       }
@@ -626,6 +636,8 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
     proxyStatus = 0;
     tunnelPending = false;
     proxyAnswered = false;
+    proxyAskedLogon = false;
+    proxyOffersBasic = false;
     connectionsOpened = 0;
     listing.clear();
     touch();
@@ -705,6 +717,7 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
         connectMicroseconds == 0;
     end.proxyWayNotOpened = end.proxy.has_value() && (tunnelPending || connectionNotThrough);
     end.proxyAnswered = proxyAnswered;
+    end.proxyWantsOtherLogon = proxyAskedLogon && !proxyOffersBasic;
     end.maxFileMiB = maxFileBytes >> 20;
     end.maxListingMiB = kMaxListingBytes >> 20;
     return end;

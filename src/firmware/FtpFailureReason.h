@@ -63,6 +63,9 @@ struct RequestEnd {
   // only something that is no HTTP.
   bool proxyWayNotOpened = false;
   bool proxyAnswered = false;
+  // The proxy's answer asked for a logon (Proxy-Authenticate) and offered none of the
+  // kind the session gives (Basic).
+  bool proxyWantsOtherLogon = false;
   // The largest file and listing the session takes, in MiB.
   qint64 maxFileMiB = 0;
   qint64 maxListingMiB = 0;
@@ -72,6 +75,10 @@ QString failureReason(const RequestEnd& end);
 // True when the request ended because its time-out really passed; failureReason then
 // says so.
 bool timeOutPassed(const RequestEnd& end);
+
+// True when `challenges`, the value of a Proxy-Authenticate header (one challenge or
+// several, separated by commas), offers the Basic logon, the only one the session gives.
+bool offersBasicLogon(const QByteArray& challenges);
 
 // A server's reply line as a failure line may quote it: printable characters only, runs
 // of blanks made one, at most kMaxQuotedReply characters (a longer one is cut and ends

@@ -221,6 +221,7 @@ TEST(ErrorsHelpPage, QuotesEveryMessageTheUserCanMeet) {
       firmware::proxyAnsweredReason(QStringLiteral("<proxy>"), QStringLiteral("<status>"), {}),
       u'(' + firmware::proxyWantsCredentialsWhy() + u')',
       u'(' + firmware::proxyRefusedCredentialsWhy(QStringLiteral("<variable>")) + u')',
+      u'(' + firmware::proxyWantsOtherLogonWhy() + u')',
       firmware::proxySettingNotAnAddressReason(QStringLiteral("<variable>")),
       firmware::proxyKindUnknownReason(QStringLiteral("<variable>"), QStringLiteral("<kind>")),
       firmware::connectingThroughProxyLine(QStringLiteral("<proxy>"), QStringLiteral("<variable>")),

@@ -279,6 +279,19 @@ INSTANTIATE_TEST_SUITE_P(
                                             "user name and password set in ftp_proxy)")
                           .arg(loopbackProxy(port));
                     }},
+        // A proxy that takes only logons the program does not give (Kerberos, NTLM):
+        // the user name and password were never the fault.
+        RefusalCase{"a proxy that wants a kind of logon the program does not offer", "ftp_proxy",
+                    {"--answer", "407", "--logon", "Negotiate", "--logon", "NTLM"},
+                    [](int port) {
+                      return QStringLiteral("http://%1%2").arg(credentials(), loopbackProxy(port));
+                    },
+                    loopbackProxy,
+                    [](int port) {
+                      return QStringLiteral("the proxy %1 answered 407 (it wants a kind of logon "
+                                            "the program does not offer)")
+                          .arg(loopbackProxy(port));
+                    }},
         // Proxies that stop before the way to the server is open: none of these is the
         // server's failure.
         RefusalCase{"a proxy that hangs up on the request to pass the connection on",

@@ -357,6 +357,15 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "the proxy proxy.example:3128 answered 407 (it did not accept the user name "
                    "and password set in ftp_proxy)"},
+        ReasonCase{"a proxy that offers no logon of the kind the program gives",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_RECV_ERROR;
+                     e.proxyStatus = 407;
+                     e.proxyWantsOtherLogon = true;
+                     e.proxy = proxyOfKind(ftpkit::ProxyKind::Http, true);
+                   },
+                   "the proxy proxy.example:3128 answered 407 (it wants a kind of logon the "
+                   "program does not offer)"},
         ReasonCase{"a tunnel the proxy opened, to a server that then hangs up",
                    [](RequestEnd& e) {
                      e.code = CURLE_RECV_ERROR;
@@ -416,6 +425,28 @@ INSTANTIATE_TEST_SUITE_P(
         ReasonCase{"a fault inside the client",
                    [](RequestEnd& e) { e.code = CURLE_BAD_FUNCTION_ARGUMENT; },
                    "the FTP client failed"}));
+
+TEST(OffersBasicLogon, FindsBasicAmongTheChallengesNotInTheirParameters) {
+  struct Case {
+    const char* challenges;
+    bool basic;
+  };
+  const Case cases[] = {
+      {R"(Basic realm="office")", true},
+      {"basic", true},
+      {R"(Digest realm="office", nonce="4d2e", qop="auth", Basic realm="office")", true},
+      {R"(Negotiate, NTLM)", false},
+      {"Negotiate YIIBhgYGKwYBBQUCoIIBejCCAXag==", false},
+      {R"(BasicPlus realm="office")", false},
+      // The word within a quoted parameter, commas and escaped quotes included.
+      {R"(Digest realm="Basic, or not", nonce="a", Basic")", false},
+      {R"(Digest realm="office", basic=1)", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ftpkit::offersBasicLogon(c.challenges), c.basic) << c.challenges;
+  }
+}
 
 TEST(QuotableReply, KeepsPrintableTextAndBoundsItsLength) {
   // Control characters, an escape sequence, a direction override and bytes that are no

@@ -3,7 +3,7 @@
 Listens on 127.0.0.1, on a free port that it prints as the first line of its output, and
 answers the way an office's HTTP proxy can:
   --answer CODE       every request, CONNECT or not, is answered with status CODE
-                      (407 also asks for a user name and password)
+                      (407 also asks for a logon: see --logon)
   --web-folder        a request for a URL is answered with 200 and a web page of links
                       to rz7_120.hex and rz7fwnotes.rtf (a folder as a browser sees it);
                       CONNECT is refused with 403, as most proxies refuse ports but 443
@@ -18,6 +18,8 @@ answers the way an office's HTTP proxy can:
                       (no HTTP), and closed once the request has come
   --silent            nothing is ever answered: what comes is read until the client
                       gives up (also a SOCKS client's handshake)
+  --logon CHALLENGE   what a 407 offers, one "Proxy-Authenticate" header per --logon
+                      (default: Basic realm="office")
   --log FILE          every request line, one per line, and "AUTH OK" or "AUTH NONE"
                       or "AUTH WRONG" after it for the proxy credentials it carried
 
@@ -66,6 +68,7 @@ def main():
     parser.add_argument("--hang-up", action="store_true")
     parser.add_argument("--garbage", action="store_true")
     parser.add_argument("--silent", action="store_true")
+    parser.add_argument("--logon", action="append")
     parser.add_argument("--log")
     options = parser.parse_args()
 
@@ -77,6 +80,10 @@ def main():
             with lock:
                 with open(options.log, "a") as log:
                     log.write(text + "\n")
+
+    logon_headers = "".join(
+        "Proxy-Authenticate: %s\r\n" % challenge
+        for challenge in (options.logon or ['Basic realm="office"']))
 
     def status(code, body=b"", extra=""):
         reason = REASONS.get(code, "Answer")
@@ -147,7 +154,7 @@ def main():
             if options.answer:
                 extra = ""
                 if options.answer == 407:
-                    extra = 'Proxy-Authenticate: Basic realm="office"\r\n'
+                    extra = logon_headers
                 page = b"<html><body>The proxy says no.</body></html>"
                 self.request.sendall(status(options.answer, page, extra))
                 return
@@ -163,7 +170,7 @@ def main():
                 return
             if options.credentials is not None and auth != "OK":
                 self.request.sendall(
-                    status(407, b"", 'Proxy-Authenticate: Basic realm="office"\r\n'))
+                    status(407, b"", logon_headers))
                 return
             with lock:
                 state["connects"] += 1
