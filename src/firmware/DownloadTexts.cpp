@@ -121,6 +121,10 @@ QString proxyPassedNothingReason(const QString& server) {
       .arg(proxyNamed(server));
 }
 
+QString proxyNoAnswerReason(const QString& server, const QString& seconds) {
+  return QStringLiteral("%1 did not answer within %2 s").arg(proxyNamed(server), seconds);
+}
+
 QString proxyAnsweredReason(const QString& server, const QString& status, const QString& why) {
   return withWhyIfAny(QStringLiteral("%1 answered %2").arg(proxyNamed(server), status), why);
 }
@@ -131,6 +135,10 @@ QString proxyWantsCredentialsWhy() {
 
 QString proxyRefusedCredentialsWhy(const QString& variable) {
   return QStringLiteral("it did not accept the user name and password set in %1").arg(variable);
+}
+
+QString proxyWantsOtherLogonWhy() {
+  return QStringLiteral("it wants a kind of logon the program does not offer");
 }
 
 QString proxySecureConnectionFailedReason(const QString& server) {

@@ -60,15 +60,20 @@ QString proxyNamed(const QString& server);
 // nameNotLookedUpReason.
 QString proxyNameNotLookedUpReason(const QString& host, const QString& seconds);
 // The proxy was reached but did not pass the connection on to the server: it refused,
-// could not reach the server, or did not answer as such a proxy answers.
+// could not reach the server, hung up, or answered what no such proxy answers.
 QString proxyPassedNothingReason(const QString& server);
+// The proxy was reached and asked to pass the connection on to the server, and sent
+// nothing back within the session's time-out, `seconds` as secondsText gives them.
+QString proxyNoAnswerReason(const QString& server, const QString& seconds);
 // An HTTP proxy answered the request to pass a connection on with a status that is no
 // success: "the proxy <server> answered <status>", then "(<why>)" when `why` is not empty.
 QString proxyAnsweredReason(const QString& server, const QString& status, const QString& why);
 // The words `why` takes for status 407: the setting gave the proxy no user name and
-// password, or the proxy did not take those set in `variable`.
+// password, the proxy did not take those set in `variable`, or it offers no logon of the
+// kind the program gives (a user name and password sent as they are, "Basic").
 QString proxyWantsCredentialsWhy();
 QString proxyRefusedCredentialsWhy(const QString& variable);
+QString proxyWantsOtherLogonWhy();
 // The secure connection to an HTTPS proxy could not be made (its certificate, or the
 // exchange that sets the connection up).
 QString proxySecureConnectionFailedReason(const QString& server);

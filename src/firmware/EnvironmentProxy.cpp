@@ -1,15 +1,15 @@
 #include "firmware/EnvironmentProxy.h"
 
 #include <QList>
-#include <QUrl>
 #include <QtGlobal>
 
 #include <arpa/inet.h>
-#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstddef>
 #include <optional>
 
 namespace ftpkit {
@@ -22,14 +22,15 @@ struct KnownKind {
   const char* settingScheme;  // as the program hands it to libcurl
 };
 
-// The kinds of proxy libcurl takes, and its default port for each when the setting
-// names none.
+// The kinds of proxy libcurl takes, as a setting names them and as the program hands them
+// on.
 constexpr KnownKind kKnownKinds[] = {
     {"http", ProxyKind::Http, "http"},          {"https", ProxyKind::Https, "https"},
     {"socks", ProxyKind::Socks4, "socks4"},     {"socks4", ProxyKind::Socks4, "socks4"},
     {"socks4a", ProxyKind::Socks4a, "socks4a"}, {"socks5", ProxyKind::Socks5, "socks5"},
     {"socks5h", ProxyKind::Socks5h, "socks5h"},
 };
+// libcurl's port for a proxy whose setting names none.
 constexpr int kDefaultProxyPort = 1080;
 constexpr int kDefaultHttpsProxyPort = 443;
 
@@ -69,10 +70,10 @@ std::optional<std::array<unsigned char, Bytes>> addressBytes(const QByteArray& t
 }
 
 // `address` lies in the network `network` of `bits` leading bits.
-template <size_t Bytes>
+template <std::size_t Bytes>
 bool inNetwork(const std::array<unsigned char, Bytes>& address,
                const std::array<unsigned char, Bytes>& network, int bits) {
-  for (size_t i = 0; i < Bytes && bits > 0; ++i, bits -= 8) {
+  for (std::size_t i = 0; i < Bytes && bits > 0; ++i, bits -= 8) {
     const unsigned mask = bits >= 8 ? 0xffu : (0xffu << (8 - bits)) & 0xffu;
     if (((address[i] ^ network[i]) & mask) != 0) {
       return false;
@@ -116,9 +117,9 @@ bool nameMatches(QByteArray token, const QByteArray& name) {
   return name.at(start - 1) == '.' && name.mid(start).compare(token, Qt::CaseInsensitive) == 0;
 }
 
-QByteArray firstSet(const EnvironmentLookup& environment, const char* const* names, size_t count,
-                    QString* variable) {
-  for (size_t i = 0; i < count; ++i) {
+QByteArray firstSet(const EnvironmentLookup& environment, const char* const* names,
+                    std::size_t count, QString* variable) {
+  for (std::size_t i = 0; i < count; ++i) {
     const QByteArray value = environment(names[i]).trimmed();
     if (!value.isEmpty()) {
       *variable = QString::fromLatin1(names[i]);
@@ -134,9 +135,10 @@ QString shownAddress(const QString& host, int port) {
 }
 
 // Re-encodes a user name or password as an address's part: nothing in it can then end
-// the part early, whatever the setting left unencoded.
+// the part early, whatever the setting left unencoded. The bytes stay as they were, text
+// or not: a password in Latin-1 reaches the proxy as written.
 QByteArray reencoded(const QByteArray& part) {
-  return QUrl::toPercentEncoding(QString::fromUtf8(QByteArray::fromPercentEncoding(part)));
+  return QByteArray::fromPercentEncoding(part).toPercentEncoding();
 }
 
 // Reads a proxy setting as libcurl does: "[scheme://][user[:password]@]host[:port][/...]",
@@ -160,6 +162,12 @@ void readSetting(const QByteArray& text, ProxyChoice* choice) {
   }
   const QByteArray authority = rest.left(authorityEnd);
   const QByteArray path = rest.mid(authorityEnd);
+  // An "@" past the address part is most likely a password with a "/", "?" or "#" left
+  // unencoded: read as libcurl reads it, the user name and part of the password would be
+  // taken for the proxy's host and port, and shown as such.
+  if (path.contains('@')) {
+    return;
+  }
   const qsizetype at = authority.lastIndexOf('@');
   const QByteArray userInfo = at >= 0 ? authority.left(at) : QByteArray();
   const QByteArray hostPort = authority.mid(at + 1);

@@ -6,8 +6,9 @@
 #include <functional>
 
 // The proxy that the environment names for the FTP session, chosen by the program itself
-// as libcurl 7.88 would choose it, so that every line can name the proxy the session
-// really goes through and libcurl never reads the environment on its own:
+// as libcurl does, with the differences listed below, so that every line can name the
+// proxy the session really goes through and libcurl never reads the environment on its
+// own:
 //  - the proxy variables, the first one set and not empty: ftp_proxy, FTP_PROXY,
 //    all_proxy, ALL_PROXY;
 //  - none at all when no_proxy (or, when that is unset or empty, NO_PROXY) names the
@@ -16,6 +17,14 @@
 //    trailing dot ignored, case ignored), and of IP addresses, optionally with a network
 //    size ("192.168.0.0/16", "fd00::/8"), which match the server's address when the
 //    server setting is one.
+// Where libcurl 7.88 reads the environment otherwise:
+//  - a value of blanks alone counts as unset (libcurl takes it as a setting, and fails);
+//  - blanks around a no_proxy of "*" alone are ignored (libcurl then names no host);
+//  - a network size of 0 ("0.0.0.0/0") matches every address (libcurl then matches the
+//    whole address);
+//  - a proxy setting with an "@" past its address part is no usable setting (libcurl
+//    reads what comes before the "/", "?" or "#" as the host and port, which are then
+//    most likely the user name and part of the password).
 // The proxy's user name and password are kept in `setting` alone, the text handed to
 // libcurl: nothing that shows a proxy holds them.
 namespace ftpkit {

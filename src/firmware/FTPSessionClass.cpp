@@ -219,6 +219,16 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
   bool proxyAnswering = false;
   // The status of the proxy's last answer to such a request; 0 while none came.
   long proxyStatus = 0;
+  // Such a request went out and no success status has come back to it yet; and the proxy
+  // has sent something back to it.
+  bool tunnelPending = false;
+  bool proxyAnswered = false;
+  // The proxy's answer to it asked for a logon, and offered the Basic logon among those
+  // it takes.
+  bool proxyAskedLogon = false;
+  bool proxyOffersBasic = false;
+  // Connections opened during the current request.
+  int connectionsOpened = 0;
   SteadyClock::time_point requestStart;
   SteadyClock::time_point lastProgress;
 
@@ -363,6 +373,10 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
     if (bytes.startsWith("CONNECT ")) {
       proxyRequestSent = true;
       proxyAnswering = false;
+      tunnelPending = true;
+      proxyAnswered = false;
+      proxyAskedLogon = false;
+      proxyOffersBasic = false;
       post(ReportKind::Response, QString::fromUtf8(traceLines(bytes).value(0).trimmed()));
       return;
     }
@@ -386,6 +400,7 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
     if (proxyRequestSent) {
       proxyRequestSent = false;
       proxyAnswering = true;
+      proxyAnswered = true;
     }
     for (QByteArray line : traceLines(bytes)) {
       line = line.trimmed();
@@ -394,7 +409,12 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
           proxyAnswering = false;  // the end of the proxy's answer: the server's follow
         } else if (line.startsWith("HTTP/")) {
           proxyStatus = line.split(' ').value(1).toLong();
+          tunnelPending = proxyStatus < 200 || proxyStatus > 299;
           post(ReportKind::Response, QString::fromUtf8(line));
+        } else if (const qsizetype colon = line.indexOf(':');
+                   colon > 0 && line.left(colon).trimmed().toLower() == "proxy-authenticate") {
+          proxyAskedLogon = true;
+          proxyOffersBasic = proxyOffersBasic || ftpkit::offersBasicLogon(line.mid(colon + 1));
         }
         continue;
       }
@@ -468,6 +488,7 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
     const curl_socket_t socket =
         ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
     if (socket != CURL_SOCKET_BAD) {
+      ++self->connectionsOpened;
       const std::lock_guard lock(self->socketMutex);
       self->sockets.insert(socket);
       if (self->abandoned) {
@@ -613,6 +634,11 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
     proxyRequestSent = false;
     proxyAnswering = false;
     proxyStatus = 0;
+    tunnelPending = false;
+    proxyAnswered = false;
+    proxyAskedLogon = false;
+    proxyOffersBasic = false;
+    connectionsOpened = 0;
     listing.clear();
     touch();
     requestStart = lastActivity;
@@ -680,6 +706,18 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
                 connectStatus != 0
             ? connectStatus
             : proxyStatus;
+    // libcurl records the connect time once the connection leads on to the server, through
+    // the proxy's tunnel or handshake too, and records none for a connection used again:
+    // none recorded for a connection the request opened before the server said anything
+    // means the way through the proxy was never opened.
+    curl_off_t connectMicroseconds = 0;
+    const bool connectionNotThrough =
+        connectionsOpened > 0 && !serverSpoke &&
+        curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connectMicroseconds) == CURLE_OK &&
+        connectMicroseconds == 0;
+    end.proxyWayNotOpened = end.proxy.has_value() && (tunnelPending || connectionNotThrough);
+    end.proxyAnswered = proxyAnswered;
+    end.proxyWantsOtherLogon = proxyAskedLogon && !proxyOffersBasic;
     end.maxFileMiB = maxFileBytes >> 20;
     end.maxListingMiB = kMaxListingBytes >> 20;
     return end;

@@ -22,8 +22,9 @@ class FTPStatusClass;
 // The session goes through the proxy that the environment names for the server
 // (ftpkit::chooseProxy), chosen at the logon, and says so right after "Connecting to ...";
 // libcurl itself reads no proxy setting. An HTTP proxy is asked to tunnel each
-// connection, so that only the server's own answers are taken, and a proxy that refuses
-// fails the operation with a reason that names it. The proxy's user name and password
+// connection, so that only the server's own answers are taken, and a proxy that refuses,
+// hangs up or says nothing before the way to the server is open fails the operation with
+// a reason that names it. The proxy's user name and password
 // are never reported.
 //
 // An operation during which the inactivity time-out passes without a command, a reply

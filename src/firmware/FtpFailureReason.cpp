@@ -157,10 +157,21 @@ bool isSecureConnectionResult(CURLcode code) {
 QString proxyRefusal(const RequestEnd& end) {
   QString why;
   if (end.proxyStatus == 407) {
-    why = end.proxy->hasCredentials ? firmware::proxyRefusedCredentialsWhy(end.proxy->variable)
-                                    : firmware::proxyWantsCredentialsWhy();
+    why = end.proxyWantsOtherLogon   ? firmware::proxyWantsOtherLogonWhy()
+          : end.proxy->hasCredentials ? firmware::proxyRefusedCredentialsWhy(end.proxy->variable)
+                                      : firmware::proxyWantsCredentialsWhy();
   }
   return firmware::proxyAnsweredReason(end.proxy->server, QString::number(end.proxyStatus), why);
+}
+
+// A proxy that did not open the way to the server, and neither refused nor failed to
+// connect: it hung up, answered what no such proxy answers, or said nothing at all.
+QString proxyWayNotOpened(const RequestEnd& end) {
+  if (timeOutPassed(end) && !end.proxyAnswered) {
+    return firmware::proxyNoAnswerReason(end.proxy->server,
+                                         firmware::secondsText(int(end.timeoutMs)));
+  }
+  return firmware::proxyPassedNothingReason(end.proxy->server);
 }
 
 QString endedEarly(const RequestEnd& end) {
@@ -200,6 +211,11 @@ QString failureReason(const RequestEnd& end) {
   if (end.copyNotWritten) {
     return firmware::copyNotWrittenReason(end.copyProblem);
   }
+  // Before the time-out and the ended connection, which would otherwise be told as the
+  // server's.
+  if (end.proxy && end.proxyWayNotOpened && isEndedResult(end.code)) {
+    return proxyWayNotOpened(end);
+  }
   if (timeOutPassed(end)) {
     const QString waited = firmware::secondsText(int(end.timeoutMs));
     if (!end.nameLookedUp) {
@@ -229,6 +245,43 @@ QString failureReason(const RequestEnd& end) {
     return firmware::outOfMemoryReason();
   }
   return firmware::clientFailedReason();
+}
+
+bool offersBasicLogon(const QByteArray& challenges) {
+  // The challenges' elements, split at the commas outside quoted strings: each is a
+  // challenge, such as: Basic realm="office", or a further parameter of the one before
+  // it, such as: nonce="4d2e".
+  QList<QByteArray> elements(1);
+  bool quoted = false;
+  bool escaped = false;
+  for (const char c : challenges) {
+    if (escaped) {
+      escaped = false;
+    } else if (quoted) {
+      escaped = c == '\\';
+      quoted = c != '"';
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      elements.append(QByteArray());
+      continue;
+    }
+    elements.last() += c;
+  }
+  // A challenge begins with its scheme; a parameter's name is followed by "=".
+  for (const QByteArray& element : elements) {
+    const QByteArray text = element.trimmed();
+    qsizetype end = 0;
+    while (end < text.size() && text.at(end) != ' ' && text.at(end) != '\t' &&
+           text.at(end) != '=') {
+      ++end;
+    }
+    const bool parameter = end < text.size() && text.at(end) == '=';
+    if (!parameter && text.left(end).compare("basic", Qt::CaseInsensitive) == 0) {
+      return true;
+    }
+  }
+  return false;
 }
 
 QString quotableReply(const QByteArray& reply) {

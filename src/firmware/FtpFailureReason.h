@@ -56,6 +56,16 @@ struct RequestEnd {
   // The status with which an HTTP proxy answered the last request to pass a connection
   // on (CONNECT); 0 when none was asked or no answer came.
   long proxyStatus = 0;
+  // The way to the server through the proxy was not opened: an HTTP proxy was asked to
+  // open it (CONNECT) and gave no success status, or the connection made to the proxy for
+  // the request never led on to the server (a SOCKS proxy that did not finish its
+  // handshake). `proxyAnswered`: the HTTP proxy sent something back to the request, if
+  // only something that is no HTTP.
+  bool proxyWayNotOpened = false;
+  bool proxyAnswered = false;
+  // The proxy's answer asked for a logon (Proxy-Authenticate) and offered none of the
+  // kind the session gives (Basic).
+  bool proxyWantsOtherLogon = false;
   // The largest file and listing the session takes, in MiB.
   qint64 maxFileMiB = 0;
   qint64 maxListingMiB = 0;
@@ -65,6 +75,10 @@ QString failureReason(const RequestEnd& end);
 // True when the request ended because its time-out really passed; failureReason then
 // says so.
 bool timeOutPassed(const RequestEnd& end);
+
+// True when `challenges`, the value of a Proxy-Authenticate header (one challenge or
+// several, separated by commas), offers the Basic logon, the only one the session gives.
+bool offersBasicLogon(const QByteArray& challenges);
 
 // A server's reply line as a failure line may quote it: printable characters only, runs
 // of blanks made one, at most kMaxQuotedReply characters (a longer one is cut and ends

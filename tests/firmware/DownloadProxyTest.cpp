@@ -118,8 +118,8 @@ class ProxyDownload {
     EXPECT_TRUE(proxy->isRunning()) << "the proxy stand-in did not start";
     return proxy->isRunning();
   }
-  bool startServer() {
-    server = std::make_unique<LoopbackFtpServer>();
+  bool startServer(const QStringList& options = {}) {
+    server = std::make_unique<LoopbackFtpServer>(options);
     EXPECT_TRUE(server->isRunning()) << "pyftpdlib did not start (python3-pyftpdlib missing?)";
     FTP.m_serverHost = server->hostSetting();
     return server->isRunning();
@@ -131,6 +131,7 @@ class ProxyDownload {
   }
   void expectNoCredentialsInTheLog() const {
     const QString text = window->StatusField()->text();
+    EXPECT_FALSE(text.contains(kProxyUser)) << logText();
     EXPECT_FALSE(text.contains(kProxyPassword)) << logText();
     EXPECT_FALSE(text.contains(kBasicToken)) << logText();
     EXPECT_FALSE(text.contains(QStringLiteral("Proxy-Authorization"), Qt::CaseInsensitive))
@@ -167,6 +168,8 @@ struct RefusalCase {
   std::function<QString(int port)> value;
   std::function<QString(int port)> shown;
   std::function<QString(int port)> reason;
+  // The session's time-out, shortened for a proxy that says nothing; 0 leaves it.
+  int timeoutMs = 0;
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.what; }
@@ -174,6 +177,10 @@ void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.what; }
 QString credentials() { return kProxyUser + u':' + kProxyPassword + u'@'; }
 
 QString loopbackProxy(int port) { return QStringLiteral("127.0.0.1:%1").arg(port); }
+
+// The session's time-out where the proxy or the server says nothing: the verdict is the
+// same whatever it is.
+constexpr int kSilenceTimeoutMs = 1000;
 
 class ThroughAProxy : public ProxyDownload, public ::testing::TestWithParam<RefusalCase> {};
 
@@ -188,6 +195,9 @@ TEST_P(ThroughAProxy, ALogonThatTheProxyStopsNamesTheProxyAndWhatItDid) {
   }
   ASSERT_NE(port, 0) << "no loopback port to be had";
   const ProxyEnvironment environment({{c.variable, c.value(port).toUtf8()}});
+  if (c.timeoutMs > 0) {
+    FTP.m_inactivityTimeoutMs = c.timeoutMs;
+  }
   // The server's port is closed: a logon that passed the proxy by would fail there, with
   // a reason of its own.
   FTP.m_serverHost = loopbackProxy(closedLoopbackPort());
@@ -269,6 +279,65 @@ INSTANTIATE_TEST_SUITE_P(
                                             "user name and password set in ftp_proxy)")
                           .arg(loopbackProxy(port));
                     }},
+        // A proxy that takes only logons the program does not give (Kerberos, NTLM):
+        // the user name and password were never the fault.
+        RefusalCase{"a proxy that wants a kind of logon the program does not offer", "ftp_proxy",
+                    {"--answer", "407", "--logon", "Negotiate", "--logon", "NTLM"},
+                    [](int port) {
+                      return QStringLiteral("http://%1%2").arg(credentials(), loopbackProxy(port));
+                    },
+                    loopbackProxy,
+                    [](int port) {
+                      return QStringLiteral("the proxy %1 answered 407 (it wants a kind of logon "
+                                            "the program does not offer)")
+                          .arg(loopbackProxy(port));
+                    }},
+        // Proxies that stop before the way to the server is open: none of these is the
+        // server's failure.
+        RefusalCase{"a proxy that hangs up on the request to pass the connection on",
+                    "ftp_proxy",
+                    {"--hang-up"},
+                    [](int port) {
+                      return QStringLiteral("http://%1%2").arg(credentials(), loopbackProxy(port));
+                    },
+                    loopbackProxy,
+                    [](int port) {
+                      return QStringLiteral("the proxy %1 did not pass the connection on to the "
+                                            "server")
+                          .arg(loopbackProxy(port));
+                    }},
+        RefusalCase{"a proxy setting that names a port where something else than a proxy answers",
+                    "ftp_proxy",
+                    {"--garbage"},
+                    loopbackProxy,
+                    loopbackProxy,
+                    [](int port) {
+                      return QStringLiteral("the proxy %1 did not pass the connection on to the "
+                                            "server")
+                          .arg(loopbackProxy(port));
+                    }},
+        RefusalCase{"a proxy that takes the connection and never answers", "all_proxy",
+                    {"--silent"},
+                    [](int port) {
+                      return QStringLiteral("http://%1%2").arg(credentials(), loopbackProxy(port));
+                    },
+                    loopbackProxy,
+                    [](int port) {
+                      return QStringLiteral("the proxy %1 did not answer within 1 s")
+                          .arg(loopbackProxy(port));
+                    },
+                    kSilenceTimeoutMs},
+        RefusalCase{"a SOCKS proxy that never answers its handshake", "ftp_proxy",
+                    {"--silent"},
+                    [](int port) {
+                      return QStringLiteral("socks5h://%1%2").arg(credentials(), loopbackProxy(port));
+                    },
+                    loopbackProxy,
+                    [](int port) {
+                      return QStringLiteral("the proxy %1 did not answer within 1 s")
+                          .arg(loopbackProxy(port));
+                    },
+                    kSilenceTimeoutMs},
         // As most proxies are set up: a folder is answered with a web page of links, a
         // connection to any port but 443 is refused.
         RefusalCase{"a proxy that shows folders as web pages and refuses tunnels", "ftp_proxy",
@@ -355,6 +424,28 @@ TEST_F(ThroughATunnel, CopiesTheFilesByteForByteAndNeverShowsTheProxyCredentials
   EXPECT_EQ(server->countCommands(QStringLiteral("RETR rz7_0120.hex")), 1);
 }
 
+TEST_F(ThroughATunnel, ProxyCredentialsReachTheProxyByteForByte) {
+  // A Latin-1 password with a byte that is no UTF-8 text, and an "@" written encoded. The
+  // stand-in takes the last credentials it is given.
+  const QString written = QStringLiteral("office:s3cret%FF%40pw");
+  if (!start({"--credentials", written})) {
+    return;
+  }
+  const ProxyEnvironment environment(
+      {{"ftp_proxy", QStringLiteral("http://%1@%2").arg(written, loopbackProxy(proxy->port()))
+                         .toUtf8()}});
+
+  window->CopyNewFilesButton()->push();
+
+  EXPECT_TRUE(log().contains(QStringLiteral("Connected to Quillmet server."))) << logText();
+  const QStringList requests = proxy->requests();
+  EXPECT_TRUE(requests.contains(QStringLiteral("AUTH OK"))) << requests.join(u'\n').toStdString();
+  EXPECT_FALSE(requests.contains(QStringLiteral("AUTH WRONG")))
+      << requests.join(u'\n').toStdString();
+  EXPECT_EQ(local(QStringLiteral("rz7_0120.hex")), firmware);
+  expectNoCredentialsInTheLog();
+}
+
 TEST_F(ThroughATunnel, AProxyThatRefusesTheDataConnectionFailsTheListingAndNamesTheProxy) {
   // The proxy passes the control connection on, and refuses every tunnel after it.
   if (!start({"--refuse-after", "1"})) {
@@ -374,6 +465,22 @@ TEST_F(ThroughATunnel, AProxyThatRefusesTheDataConnectionFailsTheListingAndNames
       << logText();
   EXPECT_FALSE(lines.contains(kMostRecent)) << logText();
   EXPECT_EQ(localNames(), QStringList{});
+  expectNoCredentialsInTheLog();
+}
+
+TEST_F(ThroughATunnel, AServerSilentBehindTheOpenTunnelIsNotTakenForTheProxy) {
+  if (!startServer({"--silent"}) ||
+      !startProxy({"--tunnel", "--credentials", "office:s3cret-pw"})) {
+    return;
+  }
+  const ProxyEnvironment environment({{"ftp_proxy", proxySetting()}});
+  FTP.m_inactivityTimeoutMs = kSilenceTimeoutMs;
+
+  window->CopyNewFilesButton()->push();
+
+  EXPECT_TRUE(log().contains(
+      QStringLiteral("Logon to Quillmet FTP server failed: no answer within 1 s.")))
+      << logText();
   expectNoCredentialsInTheLog();
 }
 

@@ -1,6 +1,7 @@
-// The proxy the environment names for the FTP session, as libcurl 7.88 chooses it: which
-// variable counts, how a setting reads, and which hosts no_proxy keeps away from it. The
-// choice is the program's own, so that every line can name the proxy really used.
+// The proxy the environment names for the FTP session, as libcurl chooses it (with the
+// few differences EnvironmentProxy.h lists): which variable counts, how a setting reads,
+// and which hosts no_proxy keeps away from it. The choice is the program's own, so that
+// every line can name the proxy really used.
 #include "firmware/EnvironmentProxy.h"
 
 #include <QByteArray>
@@ -39,7 +40,8 @@ TEST(EnvironmentProxy, TheFirstProxyVariableSetCountsInLibcurlsOrder) {
       {{{"ALL_PROXY", "a:1"}, {"all_proxy", "b:1"}, {"FTP_PROXY", "c:1"}}, "FTP_PROXY"},
       {{{"ALL_PROXY", "a:1"}, {"all_proxy", "b:1"}}, "all_proxy"},
       {{{"ALL_PROXY", "a:1"}}, "ALL_PROXY"},
-      // An empty setting (or one of blanks) counts as none, as libcurl reads it.
+      // An empty setting counts as none, as in libcurl; so does one of blanks, which
+      // libcurl would take as a setting and fail on.
       {{{"ftp_proxy", ""}, {"FTP_PROXY", "  "}, {"all_proxy", "b:1"}}, "all_proxy"},
       // A proxy for web addresses is not one for ftp://.
       {{{"http_proxy", "a:1"}, {"HTTPS_PROXY", "b:1"}}, ""},
@@ -85,6 +87,9 @@ TEST(EnvironmentProxy, ReadsASettingAsLibcurlDoesAndKeepsCredentialsOutOfItsName
        "http://user:secret@127.0.0.1:3128"},
       {"http://dom%5Cuser:p@ss@proxy.example:8080", ProxyKind::Http, "proxy.example",
        "proxy.example:8080", true, "http://dom%5Cuser:p%40ss@proxy.example:8080"},
+      // Bytes that are no UTF-8 text (a Latin-1 password) reach the proxy as written.
+      {"http://b%E4r:p%FFw%C3%A9@proxy.example:8080", ProxyKind::Http, "proxy.example",
+       "proxy.example:8080", true, "http://b%E4r:p%FFw%C3%A9@proxy.example:8080"},
       {"user@proxy.example:8080", ProxyKind::Http, "proxy.example", "proxy.example:8080", true,
        "http://user@proxy.example:8080"},
       // A SOCKS proxy named "localhost" with a path is reached through that local socket.
@@ -121,6 +126,11 @@ TEST(EnvironmentProxy, ASettingThatIsNoUsableProxyIsNamedByItsVariable) {
       {"1http://proxy.example", ""},
       {"http://proxy.example:3128/\x01", ""},
       {"http://user:pass word@proxy.example:8080", ""},
+      // A password with a "/", "?" or "#" left unencoded: read as libcurl reads it, the
+      // host and port would be the user name and part of the password.
+      {"http://office:1234/5@proxy.example:3128", ""},
+      {"office:1234?5@proxy.example:3128", ""},
+      {"socks5://office:1234#5@proxy.example:1080", ""},
   };
   for (const Case& c : cases) {
     const ProxyChoice choice = choose({{"all_proxy", c.value}});
@@ -139,6 +149,7 @@ TEST(EnvironmentProxy, NoProxyNamesHostsDomainsAndAddresses) {
   const Case cases[] = {
       {"", "ftp.quillmet.com", false},
       {"*", "ftp.quillmet.com", true},
+      // Blanks around it too (libcurl would then name no host).
       {" * ", "127.0.0.1", true},
       // "*" is a wildcard only as the whole list, as in libcurl.
       {"localhost,*", "ftp.quillmet.com", false},
@@ -158,6 +169,8 @@ TEST(EnvironmentProxy, NoProxyNamesHostsDomainsAndAddresses) {
       {"127.0.0.0/8", "127.0.0.1", true},
       {"10.0.0.0/8", "127.0.0.1", false},
       {"127.0.0.1/33", "127.0.0.1", false},
+      // A network size of 0 is every address (libcurl would match the whole address).
+      {"10.0.0.0/0", "127.0.0.1", true},
       {"0.1", "127.0.0.1", false},
       {"localhost", "127.0.0.1", false},
       {"127.0.0.1", "localhost", false},

@@ -261,6 +261,67 @@ INSTANTIATE_TEST_SUITE_P(
                      e.proxy = kProxy;
                    },
                    "the proxy proxy.example:3128 did not pass the connection on to the server"},
+        // A proxy that stops before the way to the server is open: a hang-up or a
+        // silence there is the proxy's, not the server's.
+        ReasonCase{"a proxy that hangs up on the request to pass the connection on",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_RECV_ERROR;
+                     e.proxyWayNotOpened = true;
+                     e.proxy = kProxy;
+                   },
+                   "the proxy proxy.example:3128 did not pass the connection on to the server"},
+        ReasonCase{"a proxy port where something answers that is no proxy",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_RECV_ERROR;
+                     e.proxyWayNotOpened = true;
+                     e.proxyAnswered = true;
+                     e.proxy = kProxy;
+                   },
+                   "the proxy proxy.example:3128 did not pass the connection on to the server"},
+        ReasonCase{"a proxy that never answers",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_OPERATION_TIMEDOUT;
+                     e.silentMs = e.elapsedMs = kMinute;
+                     e.proxyWayNotOpened = true;
+                     e.proxy = kProxy;
+                   },
+                   "the proxy proxy.example:3128 did not answer within 60 s"},
+        ReasonCase{"a SOCKS proxy that never finishes its handshake",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_OPERATION_TIMEDOUT;
+                     e.silentMs = e.elapsedMs = kMinute;
+                     e.proxyWayNotOpened = true;
+                     e.proxy = proxyOfKind(ftpkit::ProxyKind::Socks5);
+                   },
+                   "the proxy proxy.example:3128 did not answer within 60 s"},
+        ReasonCase{"a proxy that answers what is no HTTP, then nothing more",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_OPERATION_TIMEDOUT;
+                     e.silentMs = e.elapsedMs = kMinute;
+                     e.proxyWayNotOpened = true;
+                     e.proxyAnswered = true;
+                     e.proxy = kProxy;
+                   },
+                   "the proxy proxy.example:3128 did not pass the connection on to the server"},
+        ReasonCase{"a tunnel for the data connection that the proxy never answers",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_OPERATION_TIMEDOUT;
+                     e.transfer = Transfer::Listing;
+                     e.silentMs = e.elapsedMs = kMinute;
+                     e.reply = "229 Entering extended passive mode (|||50000|).";
+                     e.serverSpoke = true;
+                     e.proxyWayNotOpened = true;
+                     e.proxy = kProxy;
+                   },
+                   "the proxy proxy.example:3128 did not answer within 60 s"},
+        ReasonCase{"a refused connection to the proxy, which leaves the way unopened too",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_COULDNT_CONNECT;
+                     e.connectError = ECONNREFUSED;
+                     e.proxyWayNotOpened = true;
+                     e.proxy = kProxy;
+                   },
+                   "the connection to the proxy proxy.example:3128 was refused"},
         // An HTTP proxy that would not open a tunnel: its answer, whatever libcurl made
         // of it, and whatever else seems to have happened after it.
         ReasonCase{"a proxy that answers 502",
@@ -296,6 +357,15 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "the proxy proxy.example:3128 answered 407 (it did not accept the user name "
                    "and password set in ftp_proxy)"},
+        ReasonCase{"a proxy that offers no logon of the kind the program gives",
+                   [](RequestEnd& e) {
+                     e.code = CURLE_RECV_ERROR;
+                     e.proxyStatus = 407;
+                     e.proxyWantsOtherLogon = true;
+                     e.proxy = proxyOfKind(ftpkit::ProxyKind::Http, true);
+                   },
+                   "the proxy proxy.example:3128 answered 407 (it wants a kind of logon the "
+                   "program does not offer)"},
         ReasonCase{"a tunnel the proxy opened, to a server that then hangs up",
                    [](RequestEnd& e) {
                      e.code = CURLE_RECV_ERROR;
@@ -355,6 +425,28 @@ INSTANTIATE_TEST_SUITE_P(
         ReasonCase{"a fault inside the client",
                    [](RequestEnd& e) { e.code = CURLE_BAD_FUNCTION_ARGUMENT; },
                    "the FTP client failed"}));
+
+TEST(OffersBasicLogon, FindsBasicAmongTheChallengesNotInTheirParameters) {
+  struct Case {
+    const char* challenges;
+    bool basic;
+  };
+  const Case cases[] = {
+      {R"(Basic realm="office")", true},
+      {"basic", true},
+      {R"(Digest realm="office", nonce="4d2e", qop="auth", Basic realm="office")", true},
+      {R"(Negotiate, NTLM)", false},
+      {"Negotiate YIIBhgYGKwYBBQUCoIIBejCCAXag==", false},
+      {R"(BasicPlus realm="office")", false},
+      // The word within a quoted parameter, commas and escaped quotes included.
+      {R"(Digest realm="Basic, or not", nonce="a", Basic")", false},
+      {R"(Digest realm="office", basic=1)", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ftpkit::offersBasicLogon(c.challenges), c.basic) << c.challenges;
+  }
+}
 
 TEST(QuotableReply, KeepsPrintableTextAndBoundsItsLength) {
   // Control characters, an escape sequence, a direction override and bytes that are no

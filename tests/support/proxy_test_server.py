@@ -3,7 +3,7 @@
 Listens on 127.0.0.1, on a free port that it prints as the first line of its output, and
 answers the way an office's HTTP proxy can:
   --answer CODE       every request, CONNECT or not, is answered with status CODE
-                      (407 also asks for a user name and password)
+                      (407 also asks for a logon: see --logon)
   --web-folder        a request for a URL is answered with 200 and a web page of links
                       to rz7_120.hex and rz7fwnotes.rtf (a folder as a browser sees it);
                       CONNECT is refused with 403, as most proxies refuse ports but 443
@@ -11,7 +11,15 @@ answers the way an office's HTTP proxy can:
                       are passed on both ways; CONNECT anywhere else is refused with 403
   --refuse-after N    with --tunnel: CONNECTs after the first N are refused with 403
   --credentials U:P   with --tunnel: CONNECT without "Proxy-Authorization: Basic" for
-                      U:P is answered with 407
+                      U:P is answered with 407; U:P is percent-decoded as a proxy setting
+                      writes it, and compared byte for byte
+  --hang-up           every request is read and the connection closed without a word
+  --garbage           every connection is greeted with what an SSH server says first
+                      (no HTTP), and closed once the request has come
+  --silent            nothing is ever answered: what comes is read until the client
+                      gives up (also a SOCKS client's handshake)
+  --logon CHALLENGE   what a 407 offers, one "Proxy-Authenticate" header per --logon
+                      (default: Basic realm="office")
   --log FILE          every request line, one per line, and "AUTH OK" or "AUTH NONE"
                       or "AUTH WRONG" after it for the proxy credentials it carried
 
@@ -25,6 +33,7 @@ import socket
 import socketserver
 import sys
 import threading
+import urllib.parse
 
 REASONS = {
     200: "Connection established",
@@ -42,6 +51,9 @@ WEB_FOLDER_PAGE = (
     b"</body></html>\r\n"
 )
 
+# What an SSH server says as soon as a client connects.
+SSH_GREETING = b"SSH-2.0-OpenSSH_9.2p1 Debian-2\r\n"
+
 # The longest a request's head may be; a client that sends more is cut off.
 MAX_HEAD = 16384
 
@@ -53,6 +65,10 @@ def main():
     parser.add_argument("--tunnel", action="store_true")
     parser.add_argument("--refuse-after", type=int, default=-1)
     parser.add_argument("--credentials")
+    parser.add_argument("--hang-up", action="store_true")
+    parser.add_argument("--garbage", action="store_true")
+    parser.add_argument("--silent", action="store_true")
+    parser.add_argument("--logon", action="append")
     parser.add_argument("--log")
     options = parser.parse_args()
 
@@ -64,6 +80,10 @@ def main():
             with lock:
                 with open(options.log, "a") as log:
                     log.write(text + "\n")
+
+    logon_headers = "".join(
+        "Proxy-Authenticate: %s\r\n" % challenge
+        for challenge in (options.logon or ['Basic realm="office"']))
 
     def status(code, body=b"", extra=""):
         reason = REASONS.get(code, "Answer")
@@ -102,16 +122,28 @@ def main():
                     scheme, _, token = value.strip().partition(" ")
                     if scheme.lower() == "basic" and options.credentials is not None:
                         try:
-                            given = base64.b64decode(token).decode("utf-8")
+                            given = base64.b64decode(token, validate=True)
                         except ValueError:
                             return "WRONG"
-                        return "OK" if given == options.credentials else "WRONG"
+                        wanted = urllib.parse.unquote_to_bytes(options.credentials)
+                        return "OK" if given == wanted else "WRONG"
                     return "WRONG"
             return "NONE"
 
         def handle(self):
+            if options.silent:
+                try:
+                    while self.request.recv(4096):
+                        pass
+                except OSError:
+                    pass
+                return
+            if options.garbage:
+                self.request.sendall(SSH_GREETING)
             head = self.read_head()
             if not head:
+                return
+            if options.hang_up or options.garbage:
                 return
             request = head[0]
             auth = self.credentials(head)
@@ -122,7 +154,7 @@ def main():
             if options.answer:
                 extra = ""
                 if options.answer == 407:
-                    extra = 'Proxy-Authenticate: Basic realm="office"\r\n'
+                    extra = logon_headers
                 page = b"<html><body>The proxy says no.</body></html>"
                 self.request.sendall(status(options.answer, page, extra))
                 return
@@ -138,7 +170,7 @@ def main():
                 return
             if options.credentials is not None and auth != "OK":
                 self.request.sendall(
-                    status(407, b"", 'Proxy-Authenticate: Basic realm="office"\r\n'))
+                    status(407, b"", logon_headers))
                 return
             with lock:
                 state["connects"] += 1
