@@ -75,7 +75,9 @@ class SerialLink : public QObject {
   void lost(const QString& reason);
   // A write held during a blocking exchange did not go out when the exchange ended,
   // after its caller had been told that it was taken. `refusal` is why the open port
-  // refused it (as writeErrorText); empty when the port had closed meanwhile.
+  // refused it (as writeErrorText); empty when the port had closed meanwhile. Once one
+  // held write has not gone out, the ones held after it are told with the same reason
+  // and never tried.
   void heldWriteNotSent(const QByteArray& bytes, const QString& what, const QString& refusal);
 
  protected:

@@ -422,6 +422,44 @@ TEST(HeldWrites, EachOneThatCannotGoOutWhenTheExchangeEndsIsTold) {
   EXPECT_EQ(notSent.count(), 0);
 }
 
+// Once one held write has not gone out, the ones held after it are told with its reason and
+// never tried: the port may take writes again by then (a report's log line lets the user
+// choose a port meanwhile), and they would reach it out of order, after the user's newer
+// writes.
+TEST(HeldWrites, AfterOneHasNotGoneOutTheRestAreToldWithoutBeingTried) {
+  FakeSerialLink link;
+  QSignalSpy notSent(&link, &platform::SerialLink::heldWriteNotSent);
+  // The port takes the first held write and fails on the next one, as a device that
+  // vanishes between them does.
+  link.responder = [&link](const QByteArray&) {
+    link.refuseWritesWith = QStringLiteral("it failed");
+    return QByteArray();
+  };
+  // Each report runs the event loop; there the user opens a port that takes writes.
+  QObject::connect(&link, &platform::SerialLink::heldWriteNotSent, &link, [&link] {
+    link.refuseWritesWith.clear();
+    link.responder = nullptr;
+    link.write("U;");
+  });
+  {
+    const platform::ExclusiveRead exchange(link);
+    const platform::EventRunScope handlerRuns;
+    link.write("F,00007100000;I;", QStringLiteral("Frequency 7.100000 MHz"));
+    link.write("O,01;", QStringLiteral("Output on"));
+    link.write("m,00;");
+    link.write("I;", QStringLiteral("Information request"));
+  }
+  EXPECT_EQ(link.writes, (QByteArrayList{"F,00007100000;I;", "U;", "U;", "U;"}));
+  ASSERT_EQ(notSent.count(), 3);
+  const QString refusal = QStringLiteral("it failed");
+  EXPECT_EQ(notSent.at(0),
+            (QVariantList{QByteArray("O,01;"), QStringLiteral("Output on"), refusal}));
+  EXPECT_EQ(notSent.at(1), (QVariantList{QByteArray("m,00;"), QString(), refusal}));
+  EXPECT_EQ(notSent.at(2),
+            (QVariantList{QByteArray("I;"), QStringLiteral("Information request"), refusal}))
+      << "the reason is the first failure's, whatever the reports wrote meanwhile";
+}
+
 // On a real port whose device vanishes during the exchange: when the exchange's wait has
 // already seen it, the port is closed when the held write would go out; when nothing has
 // noticed yet, the write itself finds the device gone and is refused with the reason.
