@@ -36,7 +36,7 @@ void send(Window1& window, const QString& command, const QString& purpose,
           QLabel* reasonLine = nullptr) {
   platform::SerialLink& port = window.Serial1();
   const bool sent = writeCommand(port, command.toUtf8(), purpose);
-  const QString logLine = sent ? QString() : notSentLine(port, purpose);
+  const QString logLine = sent ? QString() : portNotSentLine(port, purpose);
   if (reasonLine != nullptr) {
     const bool refused = !port.writeErrorText().isEmpty();
     platform::reason_line::show(reasonLine, sent      ? QString()
