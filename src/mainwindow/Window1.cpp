@@ -216,8 +216,10 @@ void Window1::bindSerial1() {
   RadioState.attach(m_serial1.get());
   connect(m_serial1.get(), &platform::SerialLink::dataAvailable, this,
           &Window1::Serial1_DataAvailable);
+  // Named as it was opened, as the lines of writes it refused name it: the remembered name
+  // finds its port whatever the letters' case, so at start-up it may be spelt otherwise.
   connect(m_serial1.get(), &platform::SerialLink::lost, this, [this](const QString& reason) {
-    Globals.SetStatusText(portLostLine(m_PortName, reason), false);
+    Globals.SetStatusText(portLostLine(Serial1().portName(), reason), false);
   });
   connect(m_serial1.get(), &platform::SerialLink::heldWriteNotSent, this,
           [this](const QByteArray& command, const QString& what, const QString& refusal) {
