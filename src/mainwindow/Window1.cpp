@@ -2,7 +2,6 @@
 
 #include "core/Globals.h"
 #include "editors/EditorReplyTargets.h"
-#include "link/CommandWrite.h"
 #include "link/OperateReplyTargets.h"
 #include "link/PortChoice.h"
 #include "link/RadioState.h"
@@ -24,7 +23,6 @@
 #include "platform/layout/ControlRegistry.h"
 #include "platform/layout/LayoutBuilder.h"
 
-#include <QByteArray>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -222,9 +220,7 @@ void Window1::bindSerial1() {
     Globals.SetStatusText(portLostLine(Serial1().portName(), reason), false);
   });
   connect(m_serial1.get(), &platform::SerialLink::heldWriteNotSent, this,
-          [this](const QByteArray& command, const QString& what, const QString& refusal) {
-            Globals.SetStatusText(heldWriteNotSentLine(Serial1(), command, what, refusal), false);
-          });
+          &Window1::heldWriteNotSent);
 }
 
 void Window1::setSerial1ForTesting(std::unique_ptr<platform::SerialLink> link) {

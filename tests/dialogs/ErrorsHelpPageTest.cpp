@@ -145,6 +145,7 @@ TEST(ErrorsHelpPage, QuotesEveryMessageTheUserCanMeet) {
       macroPurpose(QStringLiteral("<caption>"), QStringLiteral("<command>")),
       noPortOpenNotSentLine(),
       portRefusedNotSentLine(),
+      portClosedNotSentLine(),
       // The load, and the check of its file.
       firmware::missingFirmwareText(),
       QStringLiteral("RZ7 firmware file \"<name>\" refused: <reason>. Remove it from the "
