@@ -221,6 +221,11 @@ void Window1::bindSerial1() {
   });
   connect(m_serial1.get(), &platform::SerialLink::heldWriteNotSent, this,
           &Window1::heldWriteNotSent);
+  // Raised while the port closes, before another name is set: the name is the closed port's.
+  connect(m_serial1.get(), &platform::SerialLink::closedWithBytesUnsent, this,
+          [this](qint64 count) {
+            Globals.SetStatusText(portClosedUnsentLine(Serial1().portName(), count), false);
+          });
 }
 
 void Window1::setSerial1ForTesting(std::unique_ptr<platform::SerialLink> link) {

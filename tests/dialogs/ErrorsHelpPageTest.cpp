@@ -126,6 +126,7 @@ TEST(ErrorsHelpPage, QuotesEveryMessageTheUserCanMeet) {
                                                             platform::PortDevice::Usable)),
       portLostLine(port, platform::hangUpReason()),
       portLostLine(port, {}),
+      portClosedUnsentLine(port, 300).replace(QStringLiteral("300"), number),
       QStringLiteral("Error opening serial port"),
       QStringLiteral("RZ7 is not responding."),
       noPortOpenLine(QStringLiteral("<what>")),
