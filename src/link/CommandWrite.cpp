@@ -26,7 +26,7 @@ QString closedBeforeSentLine(const QString& what) {
   return QStringLiteral("%1 not sent: the serial port closed before it went out.").arg(what);
 }
 
-QString notSentLine(const platform::SerialLink& port, const QString& what) {
+QString portNotSentLine(const platform::SerialLink& port, const QString& what) {
   const QString refusal = port.writeErrorText();
   return refusal.isEmpty() ? noPortOpenLine(what)
                            : portRefusedLine(what, port.portName(), refusal);
@@ -44,7 +44,7 @@ bool writeCommandOrSay(platform::SerialLink& port, const QByteArray& command,
   if (writeCommand(port, command, what) || command.isEmpty()) {
     return true;
   }
-  Globals.SetStatusText(notSentLine(port, what), false);
+  Globals.SetStatusText(portNotSentLine(port, what), false);
   return false;
 }
 

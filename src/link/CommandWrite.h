@@ -35,7 +35,7 @@ QString closedBeforeSentLine(const QString& what);
 
 // The line for the write of `what` that `port` has just not taken: refused by the open
 // port, or no port open.
-QString notSentLine(const platform::SerialLink& port, const QString& what);
+QString portNotSentLine(const platform::SerialLink& port, const QString& what);
 
 // The line for a held write that did not go out when its exchange ended (as the port's
 // heldWriteNotSent tells it): named by `what`, or by its command when it has no name.

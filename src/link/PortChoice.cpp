@@ -21,6 +21,12 @@ QString portOpenFailureLine(const QString& portName, const QString& reason) {
   return QStringLiteral("Unable to open serial port ") + portName + QStringLiteral(": ") + reason;
 }
 
+QString portClosedUnsentLine(const QString& portName, qint64 bytes) {
+  return QStringLiteral("%1 %2 written to the serial port %3 did not go out before it closed.")
+      .arg(QString::number(bytes),
+           bytes == 1 ? QStringLiteral("byte") : QStringLiteral("bytes"), portName);
+}
+
 QString portLostLine(const QString& portName, const QString& reason) {
   const QString why = reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + u')';
   return QStringLiteral("Serial port ") + portName + QStringLiteral(" closed: the device is gone") +

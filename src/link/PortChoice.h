@@ -20,3 +20,8 @@ QString portOpenFailureLine(const QString& portName, const QString& reason);
 // The activity-log line for a port whose device went away while open; an empty reason
 // leaves the reason out.
 QString portLostLine(const QString& portName, const QString& reason);
+
+// The activity-log line for bytes written to a port that the program closed (another port
+// chosen, or quitting) before they could go out: "300 bytes written to the serial port
+// /dev/ttyUSB0 did not go out before it closed."
+QString portClosedUnsentLine(const QString& portName, qint64 bytes);

@@ -66,3 +66,7 @@ QString noPortOpenNotSentLine() {
 QString portRefusedNotSentLine() {
   return QStringLiteral("Not sent: the serial port refused it");
 }
+
+QString portClosedNotSentLine() {
+  return QStringLiteral("Not sent: the serial port closed before it went out");
+}

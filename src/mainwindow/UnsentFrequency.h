@@ -31,3 +31,6 @@ QString notSentLine(const UnsentFrequency& unsent);
 QString noPortOpenNotSentLine();
 // The same for one the open port refused; the log line says why.
 QString portRefusedNotSentLine();
+// The same for one held while the program talked to the generator on its own, when the
+// port closed before it could go out.
+QString portClosedNotSentLine();

@@ -2,7 +2,6 @@
 
 #include "core/Globals.h"
 #include "editors/EditorReplyTargets.h"
-#include "link/CommandWrite.h"
 #include "link/OperateReplyTargets.h"
 #include "link/PortChoice.h"
 #include "link/RadioState.h"
@@ -24,7 +23,6 @@
 #include "platform/layout/ControlRegistry.h"
 #include "platform/layout/LayoutBuilder.h"
 
-#include <QByteArray>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -216,12 +214,17 @@ void Window1::bindSerial1() {
   RadioState.attach(m_serial1.get());
   connect(m_serial1.get(), &platform::SerialLink::dataAvailable, this,
           &Window1::Serial1_DataAvailable);
+  // Named as it was opened, as the lines of writes it refused name it: the remembered name
+  // finds its port whatever the letters' case, so at start-up it may be spelt otherwise.
   connect(m_serial1.get(), &platform::SerialLink::lost, this, [this](const QString& reason) {
-    Globals.SetStatusText(portLostLine(m_PortName, reason), false);
+    Globals.SetStatusText(portLostLine(Serial1().portName(), reason), false);
   });
   connect(m_serial1.get(), &platform::SerialLink::heldWriteNotSent, this,
-          [this](const QByteArray& command, const QString& what, const QString& refusal) {
-            Globals.SetStatusText(heldWriteNotSentLine(Serial1(), command, what, refusal), false);
+          &Window1::heldWriteNotSent);
+  // Raised while the port closes, before another name is set: the name is the closed port's.
+  connect(m_serial1.get(), &platform::SerialLink::closedWithBytesUnsent, this,
+          [this](qint64 count) {
+            Globals.SetStatusText(portClosedUnsentLine(Serial1().portName(), count), false);
           });
 }
 

@@ -3,6 +3,7 @@
 #include "mainwindow/FrequencyPress.h"
 #include "platform/SingleInstance.h"
 
+#include <QByteArray>
 #include <QMainWindow>
 #include <QObject>
 #include <QPoint>
@@ -10,6 +11,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class ReplyTargets;
@@ -260,6 +262,11 @@ class Window1 : public platform::SingleInstanceWindow<Window1, QMainWindow> {
   // Binds every control event to its handler, in the order of the handler table.
   void bindHandlers();
   void bindSerial1();
+  // A write held during a blocking exchange did not go out when the exchange ended: the
+  // activity log says so, and the line beside the frequency field as well when it was
+  // the frequency the field still shows (Window1Operate.cpp).
+  void heldWriteNotSent(const QByteArray& command, const QString& what,
+                        const QString& refusal);
   // Binds the menu items to the menu handlers by item name (Window1Menus.cpp).
   void AddMenuHandlers();
 
@@ -278,4 +285,11 @@ class Window1 : public platform::SingleInstanceWindow<Window1, QMainWindow> {
   // The press of the frequency arrows that the mouse-up timer sends at its release
   // (Window1Operate.cpp).
   FrequencyPress m_frequencyPress;
+  // The last frequency write the port took, while the field still shows its frequency:
+  // taken during a link test, it may yet not go out (Window1Operate.cpp).
+  struct FrequencyWrite {
+    QByteArray command;
+    QString purpose;
+  };
+  std::optional<FrequencyWrite> m_frequencyInField;
 };

@@ -18,7 +18,9 @@
 #include "platform/controls/RadioButton.h"
 #include "platform/controls/TextField.h"
 
+#include <QByteArray>
 #include <QLabel>
+#include <QString>
 #include <QTimer>
 
 #include <optional>
@@ -31,12 +33,12 @@ constexpr qint64 kOutputLevelCount = 4;
 // Every command of the tab goes out here. One that finds no port open, or that the port
 // refuses, says so in the activity log, naming what it was for. The frequency says so in
 // its line beside the field as well, set before the log line: that runs the event loop,
-// and a field changed there takes the line away again.
-void send(Window1& window, const QString& command, const QString& purpose,
+// and a field changed there takes the line away again. True when the port took it.
+bool send(Window1& window, const QString& command, const QString& purpose,
           QLabel* reasonLine = nullptr) {
   platform::SerialLink& port = window.Serial1();
   const bool sent = writeCommand(port, command.toUtf8(), purpose);
-  const QString logLine = sent ? QString() : notSentLine(port, purpose);
+  const QString logLine = sent ? QString() : portNotSentLine(port, purpose);
   if (reasonLine != nullptr) {
     const bool refused = !port.writeErrorText().isEmpty();
     platform::reason_line::show(reasonLine, sent      ? QString()
@@ -46,6 +48,7 @@ void send(Window1& window, const QString& command, const QString& purpose,
   if (!sent) {
     Globals.SetStatusText(logLine, false);
   }
+  return sent;
 }
 
 // An arrow only changes what the field shows; the frequency goes out once the mouse
@@ -97,7 +100,12 @@ void Window1::MouseUpTimer_Action() {
   if (const auto* toSend = std::get_if<FrequencyToSend>(&release)) {
     // Without a port the field keeps the frequency the user stepped to, and the line
     // under it says that the generator did not get it.
-    send(*this, toSend->command, frequencyPurpose(toSend->frequency), FrequencyNotSent());
+    const QString purpose = frequencyPurpose(toSend->frequency);
+    const bool taken = send(*this, toSend->command, purpose, FrequencyNotSent());
+    m_frequencyInField.reset();
+    if (taken) {
+      m_frequencyInField = FrequencyWrite{toSend->command.toUtf8(), purpose};
+    }
   } else {
     reportNotSent(*this, std::get<UnsentFrequency>(release));
   }
@@ -110,7 +118,21 @@ void Window1::StepSize_TextChange() {
 void Window1::CurrentFreq_TextChange() {
   // A frequency typed or reported anew replaces the one the line speaks of.
   m_frequencyPress.fieldChanged();
+  m_frequencyInField.reset();
   platform::reason_line::show(FrequencyNotSent(), {});
+}
+
+void Window1::heldWriteNotSent(const QByteArray& command, const QString& what,
+                               const QString& refusal) {
+  // The field shows a frequency the generator never got. Beside the field first: the log
+  // line runs the event loop, and a field changed there takes the line away again.
+  if (m_frequencyInField && m_frequencyInField->command == command &&
+      m_frequencyInField->purpose == what) {
+    platform::reason_line::show(FrequencyNotSent(), refusal.isEmpty()
+                                                        ? portClosedNotSentLine()
+                                                        : portRefusedNotSentLine());
+  }
+  Globals.SetStatusText(heldWriteNotSentLine(Serial1(), command, what, refusal), false);
 }
 
 void Window1::OutputLevel_Action(qint64 index) {

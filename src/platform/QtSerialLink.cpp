@@ -1,14 +1,39 @@
 #include "platform/QtSerialLink.h"
 
+#include "platform/Clock.h"
+#include "platform/Services.h"
+
 #include <QFile>
 
+#include <algorithm>
 #include <utility>
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
+
+namespace {
+
+// A byte on the wire: a start bit, eight data bits and a stop bit.
+constexpr qint64 kBitsPerByte = 10;
+// Beyond the wire's own time, for the system to hand the bytes over.
+constexpr qint64 kCloseWaitSlackMs = 50;
+constexpr qint64 kCloseWaitLimitMs = 1000;
+
+}  // namespace
+
+int closeWaitMs(qint64 bytes, int bitsPerSecond) {
+  if (bitsPerSecond <= 0) {
+    return static_cast<int>(kCloseWaitLimitMs);
+  }
+  // Capped before it is multiplied, so that no count of bytes overflows.
+  const qint64 wireMs =
+      std::min(bytes, kCloseWaitLimitMs * bitsPerSecond) * kBitsPerByte * 1000 / bitsPerSecond;
+  return static_cast<int>(std::min(wireMs + kCloseWaitSlackMs, kCloseWaitLimitMs));
+}
 
 QtSerialLink::QtSerialLink(QObject* parent) : SerialLink(parent) {
   m_port.setBaudRate(kDefaultBaudRate);
@@ -108,9 +133,7 @@ QString QtSerialLink::portName() const {
 }
 
 bool QtSerialLink::open() {
-  if (m_port.isOpen()) {
-    m_port.close();
-  }
+  close();
   if (!m_port.open(QIODevice::ReadWrite)) {
     const QString device = m_port.portName().startsWith(u'/')
                                ? m_port.portName()
@@ -126,9 +149,47 @@ bool QtSerialLink::open() {
 }
 
 void QtSerialLink::close() {
-  if (m_port.isOpen()) {
-    m_port.close();
+  if (!m_port.isOpen()) {
+    return;
   }
+  // Closing drops what is still in the program's buffer without a word, whereas the
+  // system's queue drains by itself.
+  const qint64 unsent = waitForWritesToLeave();
+  if (!m_port.isOpen()) {
+    return;  // lost meanwhile, and told so
+  }
+  m_port.close();
+  if (unsent > 0) {
+    Q_EMIT closedWithBytesUnsent(unsent);
+  }
+}
+
+qint64 QtSerialLink::waitForWritesToLeave() {
+  if (m_port.bytesToWrite() == 0) {
+    return 0;
+  }
+  // The waits would hand what arrives to the receive road inside the close; it goes with
+  // the port.
+  const ExclusiveRead closing(*this);
+  Clock& time = clock();
+  const qint64 waitMicros =
+      qint64(closeWaitMs(m_port.bytesToWrite() + systemQueuedBytes(), m_port.baudRate())) * 1000;
+  const qint64 start = time.microseconds();
+  while (m_port.isOpen() && m_port.bytesToWrite() > 0 &&
+         time.microseconds() - start < waitMicros) {
+    // A device that takes nothing more now ends a slice with a time-out; any other
+    // failure is no reason to wait on.
+    if (!m_port.waitForBytesWritten(time.pollWaitMs(kPollSliceMs)) &&
+        m_port.error() != QSerialPort::TimeoutError) {
+      break;
+    }
+  }
+  return m_port.isOpen() ? m_port.bytesToWrite() : 0;
+}
+
+qint64 QtSerialLink::systemQueuedBytes() const {
+  int queued = 0;
+  return ::ioctl(static_cast<int>(m_port.handle()), TIOCOUTQ, &queued) == 0 ? queued : 0;
 }
 
 bool QtSerialLink::isOpen() const {

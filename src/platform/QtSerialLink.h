@@ -49,6 +49,11 @@ class QtSerialLink : public SerialLink {
   // of a pseudo-terminal closed), POLLERR or POLLNVAL when it fails; 0 when nothing is
   // pending.
   short pendingDeviceEvents(short wanted) const;
+  // Lets bytes still waiting in the program go out for a bounded time (see closeWaitMs);
+  // how many did not. None when the port was lost meanwhile.
+  qint64 waitForWritesToLeave();
+  // The bytes waiting in the system's output queue of the device, ahead of the program's.
+  qint64 systemQueuedBytes() const;
 
   QSerialPort m_port;
   QString m_name;
@@ -58,6 +63,12 @@ class QtSerialLink : public SerialLink {
   bool m_writing = false;
   QString m_lostInWrite;
 };
+
+// How long closing a port waits for `bytes` still to go out at `bitsPerSecond` (8 data
+// bits, no parity, 1 stop bit): the time the wire needs for them and a little more, never
+// more than a second. The user has chosen another port, or is quitting, and the window
+// stands still meanwhile.
+int closeWaitMs(qint64 bytes, int bitsPerSecond);
 
 // Why the port was lost when its device hung up, in the user's words.
 QString hangUpReason();

@@ -59,12 +59,19 @@ void SerialLink::endExclusive() {
     return;
   }
   // The port may have closed, or failed, while the exchange ran: the callers of these
-  // writes were told they were taken, so each one that is not is told now.
+  // writes were told they were taken, so each one that is not is told now. After the first
+  // that does not go out, the rest are not tried: they would follow a write that is
+  // missing, and a port the user opens again while a report runs the event loop (maybe to
+  // another device) would get them after the user's newer writes.
   const QList<HeldWrite> held = std::exchange(m_heldWrites, {});
-  for (const HeldWrite& write : held) {
-    if (writeNowTold(write.bytes) < 0) {
-      Q_EMIT heldWriteNotSent(write.bytes, write.what, m_writeError);
-    }
+  qsizetype firstUnsent = 0;
+  while (firstUnsent < held.size() && writeNowTold(held.at(firstUnsent).bytes) >= 0) {
+    ++firstUnsent;
+  }
+  // The reason stands for the rest as well; a copy, as the reports may write again.
+  const QString refusal = m_writeError;
+  for (qsizetype i = firstUnsent; i < held.size(); ++i) {
+    Q_EMIT heldWriteNotSent(held.at(i).bytes, held.at(i).what, refusal);
   }
 }
 

@@ -27,6 +27,10 @@ class SerialLink : public QObject {
   virtual void setPortName(const QString& name) = 0;
   virtual QString portName() const = 0;
   virtual bool open() = 0;
+  // Bytes written and still waiting in the program (the device's queue in the system was
+  // full) get a short time to go out first, bounded by what they need at the port's speed
+  // and by a second; closedWithBytesUnsent tells of those that did not. The system's own
+  // queue goes out after the close.
   virtual void close() = 0;
   virtual bool isOpen() const = 0;
   // Why the last open failed, in the program's own words; empty after one that worked.
@@ -75,8 +79,14 @@ class SerialLink : public QObject {
   void lost(const QString& reason);
   // A write held during a blocking exchange did not go out when the exchange ended,
   // after its caller had been told that it was taken. `refusal` is why the open port
-  // refused it (as writeErrorText); empty when the port had closed meanwhile.
+  // refused it (as writeErrorText); empty when the port had closed meanwhile. Once one
+  // held write has not gone out, the ones held after it are told with the same reason
+  // and never tried.
   void heldWriteNotSent(const QByteArray& bytes, const QString& what, const QString& refusal);
+  // The program closed the port (another port was chosen, or the program is quitting)
+  // while `count` bytes written to it had not gone out in the time the close gives them:
+  // they were dropped. Not raised for a port that was lost: lost says so.
+  void closedWithBytesUnsent(qint64 count);
 
  protected:
   // Puts the bytes on the wire now; -1 when the port is not open, or when it refuses

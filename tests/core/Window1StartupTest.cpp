@@ -219,7 +219,7 @@ TEST_F(Window1Startup, AModemInCapitalsIsChosenButNotOpenedAndTheChecksStillRun)
   EXPECT_FALSE(window->EditFrequencyMemories()->isEnabled());  // nothing answered
 }
 
-TEST_F(Window1Startup, OfTwoPortsWithTheRememberedNameTheLaterOneIsOpened) {
+TEST_F(Window1Startup, OfTwoPortsWithTheRememberedNameTheLaterOneIsOpenedAndNamedAsOpened) {
   env.writePrefs({{"PortName", "/dev/ttyacm0"}});
   env.ports.ports = {QStringLiteral("/dev/ttyACM0"), QStringLiteral("/dev/ttyS1"),
                      QStringLiteral("/DEV/TTYACM0")};
@@ -229,6 +229,21 @@ TEST_F(Window1Startup, OfTwoPortsWithTheRememberedNameTheLaterOneIsOpened) {
   EXPECT_EQ(window->SerialPortMenu()->listIndex(), 2);
   EXPECT_EQ(link->openCount, 1);
   EXPECT_EQ(link->portName(), QStringLiteral("/DEV/TTYACM0"));
+
+  // A write it refuses and its loss name it in the same way, as it was opened.
+  link->refuseWritesWith = QStringLiteral("it hung up: unplugged or switched off");
+  window->Info()->push();
+  link->close();
+  Q_EMIT link->lost(QStringLiteral("it hung up: unplugged or switched off"));
+  const QStringList lines = log();
+  EXPECT_TRUE(lines.contains(QStringLiteral(
+      "Information request not sent: the serial port /DEV/TTYACM0 refused it (it hung up: "
+      "unplugged or switched off).")))
+      << lines.join(u'\n').toStdString();
+  EXPECT_TRUE(lines.contains(QStringLiteral(
+      "Serial port /DEV/TTYACM0 closed: the device is gone (it hung up: unplugged or switched "
+      "off). Choose the port again once it is back.")))
+      << lines.join(u'\n').toStdString();
 }
 
 TEST_F(Window1Startup, APortThatWillNotOpenIsReportedAndStartUpGoesOn) {

@@ -126,6 +126,7 @@ TEST(ErrorsHelpPage, QuotesEveryMessageTheUserCanMeet) {
                                                             platform::PortDevice::Usable)),
       portLostLine(port, platform::hangUpReason()),
       portLostLine(port, {}),
+      portClosedUnsentLine(port, 300).replace(QStringLiteral("300"), number),
       QStringLiteral("Error opening serial port"),
       QStringLiteral("RZ7 is not responding."),
       noPortOpenLine(QStringLiteral("<what>")),
@@ -145,6 +146,7 @@ TEST(ErrorsHelpPage, QuotesEveryMessageTheUserCanMeet) {
       macroPurpose(QStringLiteral("<caption>"), QStringLiteral("<command>")),
       noPortOpenNotSentLine(),
       portRefusedNotSentLine(),
+      portClosedNotSentLine(),
       // The load, and the check of its file.
       firmware::missingFirmwareText(),
       QStringLiteral("RZ7 firmware file \"<name>\" refused: <reason>. Remove it from the "

@@ -84,6 +84,26 @@ TEST_F(PortTab, AChosenRowOpensThePortOfItsNameAndLeavesTheLinkStateAlone) {
   EXPECT_TRUE(env.notifier.messages.isEmpty());
 }
 
+// Bytes the closed port had not sent out when another port was chosen are counted in the
+// log, naming the port they were written to.
+TEST_F(PortTab, ChoosingAnotherPortTellsOfBytesTheClosedPortDidNotSend) {
+  listPorts({QStringLiteral("/dev/ttyUSB0"), QStringLiteral("/dev/ttyUSB1")});
+  window->SerialPortMenu()->setListIndex(0);
+  link->bytesLeftAtClose = 300;
+  window->SerialPortMenu()->setListIndex(1);
+  link->bytesLeftAtClose = 1;
+  window->SerialPortMenu()->setListIndex(0);
+  window->SerialPortMenu()->setListIndex(1);
+
+  EXPECT_EQ(log().filter(QStringLiteral("did not go out")),
+            (QStringList{QStringLiteral("300 bytes written to the serial port /dev/ttyUSB0 did "
+                                        "not go out before it closed."),
+                         QStringLiteral("1 byte written to the serial port /dev/ttyUSB1 did not "
+                                        "go out before it closed.")}));
+  EXPECT_TRUE(link->isOpen());
+  EXPECT_EQ(link->portName(), QStringLiteral("/dev/ttyUSB1"));
+}
+
 TEST_F(PortTab, APortThatWillNotOpenIsNamedAndStaysChosen) {
   listPorts({QStringLiteral("/dev/ttyUSB0"), QStringLiteral("/dev/ttyUSB1")});
   link->opens = false;

@@ -186,9 +186,11 @@ TEST_F(WindowOnSimulator, ATabSwitchDuringTheLinkTestWaitsForTheTestsLastReply) 
   EXPECT_GT(tabRequest, revisionQuery) << heard.toStdString();
 }
 
-// The Operate tab's request, made while the link test holds the port, waits for the test
-// to end; the generator vanishes before that. The request was taken then, so nothing said
-// it was not sent: the log says so once the test ends, after the line for the lost port.
+// The Operate tab's request and a frequency released on its arrows, made while the link
+// test holds the port, wait for the test to end; the generator vanishes before that. They
+// were taken then, so nothing said they were not sent: the log says so once the test ends,
+// after the line for the lost port, and the line beside the frequency field says that the
+// frequency it shows did not go out.
 TEST_F(WindowOnSimulator, ARequestHeldDuringTheLinkTestSaysItWasNotSentWhenThePortClosedMeanwhile) {
   SimulatorClock clock{sim};
   ScopedClock useClock{clock};
@@ -205,6 +207,9 @@ TEST_F(WindowOnSimulator, ARequestHeldDuringTheLinkTestSaysItWasNotSentWhenThePo
       switched = true;
       QTimer::singleShot(0, window.get(), [&] {
         window->TabPanel1()->setValue(static_cast<int>(MainTab::Operate));
+        window->CurrentFreq()->setValue(QStringLiteral("7.1"));
+        window->MouseUpTimer_Action();  // an arrow's release, as its timer acts on it
+        EXPECT_TRUE(window->FrequencyNotSent()->isHidden()) << "it was taken";
         sim.stop();
       });
     }
@@ -220,10 +225,19 @@ TEST_F(WindowOnSimulator, ARequestHeldDuringTheLinkTestSaysItWasNotSentWhenThePo
   const qsizetype notSentAt = lines.indexOf(QStringLiteral(
       "The Operate tab's request for the status and the frequency memories not sent: the "
       "serial port closed before it went out."));
+  const qsizetype frequencyAt = lines.indexOf(QStringLiteral(
+      "Frequency 7.1 MHz not sent: the serial port closed before it went out."));
   ASSERT_GE(lostAt, 0) << lines.join(u'\n').toStdString();
   EXPECT_GT(notSentAt, lostAt) << lines.join(u'\n').toStdString();
-  EXPECT_EQ(lines.filter(QStringLiteral("not sent")).size(), 1) << lines.join(u'\n').toStdString();
+  EXPECT_GT(frequencyAt, notSentAt) << lines.join(u'\n').toStdString();
+  EXPECT_EQ(lines.filter(QStringLiteral("not sent")).size(), 2)
+      << lines.join(u'\n').toStdString();
+  EXPECT_EQ(window->CurrentFreq()->value(), QStringLiteral("7.1"));
+  EXPECT_FALSE(window->FrequencyNotSent()->isHidden());
+  EXPECT_EQ(window->FrequencyNotSent()->text(),
+            QStringLiteral("Not sent: the serial port closed before it went out"));
   EXPECT_FALSE(sim.received().contains("I;m,00;"));
+  EXPECT_FALSE(sim.received().contains("F,00007100000;I;"));
   EXPECT_FALSE(port->lastWrite().contains("I;m,00;"));
   EXPECT_GT(port->bytesWritten(), writtenBefore);  // the link test's own probes went out
 }

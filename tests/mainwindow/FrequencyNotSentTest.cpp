@@ -8,6 +8,8 @@
 #include "core/Globals.h"
 #include "mainwindow/FrequencyStep.h"
 #include "mainwindow/Window1.h"
+#include "platform/Clock.h"
+#include "platform/SerialLink.h"
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/PushButton.h"
 #include "platform/controls/RadioButton.h"
@@ -299,6 +301,90 @@ TEST_F(FrequencyNotSent, AWriteTheOpenPortRefusesSaysSoWithThePortsReason) {
   click(StepDirection::Up);
   EXPECT_EQ(port->written(), "F,00007102000;I;");
   EXPECT_TRUE(newLogLines().isEmpty());
+  EXPECT_FALSE(lineShown());
+}
+
+struct HeldCase {
+  const char* what;
+  // What happens while the exchange still holds the port, after the writes were taken.
+  std::function<void(Window1&, FakeSerialLink&)> meanwhile;
+  const char* frequencyLogLine;
+  const char* infoLogLine;
+  // Nothing when the line stays hidden.
+  const char* line;
+};
+
+// A frequency released while a blocking exchange (a link test) holds the port is taken and
+// waits for the exchange to end. When it cannot go out then, the line beside the field
+// says so as the log does, unless the field shows another frequency by then; another
+// command held with it leaves the line alone.
+TEST_F(FrequencyNotSent, AFrequencyHeldDuringAnExchangeThatCannotGoOutThenSaysSoBesideTheField) {
+  const HeldCase cases[] = {
+      {"the port closed", [](Window1&, FakeSerialLink& link) { link.close(); },
+       "Frequency 7.101000 MHz not sent: the serial port closed before it went out.",
+       "Information request not sent: the serial port closed before it went out.",
+       "Not sent: the serial port closed before it went out"},
+      {"the port refuses",
+       [](Window1&, FakeSerialLink& link) { link.refuseWritesWith = QStringLiteral("it failed"); },
+       "Frequency 7.101000 MHz not sent: the serial port /dev/ttyUSB0 refused it (it failed).",
+       "Information request not sent: the serial port /dev/ttyUSB0 refused it (it failed).",
+       "Not sent: the serial port refused it"},
+      {"the port closed after the user typed another frequency",
+       [](Window1& w, FakeSerialLink& link) {
+         w.CurrentFreq()->setValue(QStringLiteral("7.2"));
+         link.close();
+       },
+       "Frequency 7.101000 MHz not sent: the serial port closed before it went out.",
+       "Information request not sent: the serial port closed before it went out.", nullptr},
+  };
+  port->setPortName(QStringLiteral("/dev/ttyUSB0"));
+  window.StepSize()->setValue(QStringLiteral("0.001"));
+  for (const HeldCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    port->refuseWritesWith.clear();
+    ASSERT_TRUE(port->open());
+    type(QStringLiteral("7.1"));
+    newLogLines();
+    {
+      const platform::ExclusiveRead exchange(*port);
+      {
+        // The release and the click come while the exchange's wait lets events run.
+        const platform::EventRunScope handlerRuns;
+        click(StepDirection::Up);
+        window.Info()->push();
+      }
+      EXPECT_TRUE(newLogLines().isEmpty());
+      EXPECT_FALSE(lineShown()) << "taken, as far as anyone could tell yet";
+      c.meanwhile(window, *port);
+    }
+    EXPECT_TRUE(port->writes.isEmpty());
+    EXPECT_EQ(newLogLines(), (QStringList{QString::fromLatin1(c.frequencyLogLine),
+                                          QString::fromLatin1(c.infoLogLine)}));
+    EXPECT_EQ(lineShown(), c.line != nullptr);
+    if (c.line != nullptr) {
+      EXPECT_EQ(window.FrequencyNotSent()->text(), QString::fromLatin1(c.line));
+    }
+  }
+
+  // A frequency the generator got when the exchange ended leaves the line hidden, and a
+  // later report of another command does not bring it up.
+  port->refuseWritesWith.clear();
+  ASSERT_TRUE(port->open());
+  type(QStringLiteral("7.1"));
+  {
+    const platform::ExclusiveRead exchange(*port);
+    const platform::EventRunScope handlerRuns;
+    click(StepDirection::Up);
+  }
+  EXPECT_EQ(port->written(), "F,00007101000;I;");
+  {
+    const platform::ExclusiveRead exchange(*port);
+    {
+      const platform::EventRunScope handlerRuns;
+      window.Info()->push();
+    }
+    port->close();
+  }
   EXPECT_FALSE(lineShown());
 }
 

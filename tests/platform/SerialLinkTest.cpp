@@ -3,6 +3,7 @@
 #include "platform/SerialLink.h"
 #include "support/FakeClock.h"
 #include "support/FakeSerialLink.h"
+#include "support/FakeServices.h"
 #include "support/PseudoTerminal.h"
 
 #include <QByteArray>
@@ -22,6 +23,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -204,6 +206,91 @@ TEST_F(QtSerialLinkTest, AFullOutputQueueTakesTheNextWriteAndKeepsThePortOpen) {
   EXPECT_EQ(arrived.size(), total);
   EXPECT_TRUE(arrived == large + "V;I;") << "the bytes went out changed or out of order";
   EXPECT_EQ(lost.count(), 0);
+}
+
+// Bytes whose order shows: a block cut or shifted anywhere differs from the original.
+QByteArray countingBytes(int size) {
+  QByteArray bytes(size, '\0');
+  for (int i = 0; i < size; ++i) {
+    bytes[i] = char(i % 251);
+  }
+  return bytes;
+}
+
+// Bytes written while the device's queue in the system is full wait in the program, and
+// closing the port would drop them. The close gives them time to go out: a reader that
+// reads meanwhile gets them all, in order, and the close tells of nothing lost.
+TEST_F(QtSerialLinkTest, ACloseLetsBytesStillWaitingGoOutToAReaderThatReadsMeanwhile) {
+  QSignalSpy unsent(&link, &platform::SerialLink::closedWithBytesUnsent);
+  const QByteArray large = countingBytes(256 * 1024);
+  ASSERT_EQ(link.write(large), large.size());
+  ASSERT_FALSE(link.waitUntilSent(0)) << "some of the bytes are meant to wait in the program";
+
+  QByteArray arrived;
+  std::thread reader([&] { arrived = pty.readFromProgram(int(large.size()), 5000); });
+  link.close();
+  reader.join();
+
+  EXPECT_FALSE(link.isOpen());
+  EXPECT_EQ(arrived.size(), large.size());
+  EXPECT_TRUE(arrived == large) << "the bytes went out changed or out of order";
+  EXPECT_EQ(unsent.count(), 0);
+}
+
+// A device that takes nothing more: the close waits no longer than a second of the clock,
+// and tells how many bytes it dropped. What went out is whole and in order.
+TEST_F(QtSerialLinkTest, ACloseTellsOfBytesThatDidNotGoOutWithinItsWait) {
+  FakeClock clock;
+  ScopedClock useClock{clock};
+  QSignalSpy unsent(&link, &platform::SerialLink::closedWithBytesUnsent);
+  QSignalSpy lost(&link, &platform::SerialLink::lost);
+  const QByteArray large = countingBytes(256 * 1024);
+  ASSERT_EQ(link.write(large), large.size());
+  ASSERT_FALSE(link.waitUntilSent(0)) << "some of the bytes are meant to wait in the program";
+
+  const qint64 before = clock.microseconds();
+  link.close();
+  const qint64 waitedMicros = clock.microseconds() - before;
+
+  EXPECT_FALSE(link.isOpen());
+  EXPECT_GE(waitedMicros, 1'000'000);  // 256 KiB at 9600 bit/s would take far longer
+  EXPECT_LE(waitedMicros, 1'000'000 + platform::kPollSliceMs * 1000);
+  ASSERT_EQ(unsent.count(), 1);
+  const qint64 dropped = unsent.first().first().toLongLong();
+  EXPECT_GT(dropped, 0);
+  EXPECT_LT(dropped, large.size());
+  const int keptSize = int(large.size() - dropped);
+  const QByteArray arrived = pty.readFromProgram(keptSize, 5000);
+  EXPECT_TRUE(arrived == large.left(keptSize)) << arrived.size() << " of " << keptSize;
+  EXPECT_TRUE(pty.readFromProgram(1, 50).isEmpty()) << "more went out than the close says";
+  EXPECT_EQ(lost.count(), 0);
+
+  // Nothing waits: the close tells of nothing.
+  ASSERT_TRUE(link.open());
+  ASSERT_EQ(link.write("V;"), 2);
+  link.close();
+  EXPECT_EQ(unsent.count(), 1);
+}
+
+TEST(CloseWait, IsTheWiresTimeForTheBytesAndALittleMoreAtMostASecond) {
+  const struct {
+    qint64 bytes;
+    int bitsPerSecond;
+    int ms;
+  } cases[] = {
+      {0, 9600, 50},
+      {96, 9600, 150},       // 960 bits: 100 ms on the wire
+      {1152, 115200, 150},
+      {900, 9600, 987},
+      {960, 9600, 1000},     // a second on the wire, and more is not waited for
+      {qint64(1) << 40, 9600, 1000},
+      {qint64(1) << 40, 4'000'000, 1000},
+      {96, 0, 1000},         // no speed: the limit
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::closeWaitMs(c.bytes, c.bitsPerSecond), c.ms)
+        << c.bytes << " bytes at " << c.bitsPerSecond;
+  }
 }
 
 TEST_F(QtSerialLinkTest, AVanishedDeviceIsNoticedByAWaitForBytes) {
@@ -420,6 +507,44 @@ TEST(HeldWrites, EachOneThatCannotGoOutWhenTheExchangeEndsIsTold) {
   }
   EXPECT_EQ(link.writes, QByteArrayList{"I;"});
   EXPECT_EQ(notSent.count(), 0);
+}
+
+// Once one held write has not gone out, the ones held after it are told with its reason and
+// never tried: the port may take writes again by then (a report's log line lets the user
+// choose a port meanwhile), and they would reach it out of order, after the user's newer
+// writes.
+TEST(HeldWrites, AfterOneHasNotGoneOutTheRestAreToldWithoutBeingTried) {
+  FakeSerialLink link;
+  QSignalSpy notSent(&link, &platform::SerialLink::heldWriteNotSent);
+  // The port takes the first held write and fails on the next one, as a device that
+  // vanishes between them does.
+  link.responder = [&link](const QByteArray&) {
+    link.refuseWritesWith = QStringLiteral("it failed");
+    return QByteArray();
+  };
+  // Each report runs the event loop; there the user opens a port that takes writes.
+  QObject::connect(&link, &platform::SerialLink::heldWriteNotSent, &link, [&link] {
+    link.refuseWritesWith.clear();
+    link.responder = nullptr;
+    link.write("U;");
+  });
+  {
+    const platform::ExclusiveRead exchange(link);
+    const platform::EventRunScope handlerRuns;
+    link.write("F,00007100000;I;", QStringLiteral("Frequency 7.100000 MHz"));
+    link.write("O,01;", QStringLiteral("Output on"));
+    link.write("m,00;");
+    link.write("I;", QStringLiteral("Information request"));
+  }
+  EXPECT_EQ(link.writes, (QByteArrayList{"F,00007100000;I;", "U;", "U;", "U;"}));
+  ASSERT_EQ(notSent.count(), 3);
+  const QString refusal = QStringLiteral("it failed");
+  EXPECT_EQ(notSent.at(0),
+            (QVariantList{QByteArray("O,01;"), QStringLiteral("Output on"), refusal}));
+  EXPECT_EQ(notSent.at(1), (QVariantList{QByteArray("m,00;"), QString(), refusal}));
+  EXPECT_EQ(notSent.at(2),
+            (QVariantList{QByteArray("I;"), QStringLiteral("Information request"), refusal}))
+      << "the reason is the first failure's, whatever the reports wrote meanwhile";
 }
 
 // On a real port whose device vanishes during the exchange: when the exchange's wait has

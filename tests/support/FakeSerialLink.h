@@ -6,6 +6,7 @@
 #include <QByteArrayList>
 #include <QString>
 #include <functional>
+#include <utility>
 
 // A scripted serial port. Each write is recorded; a responder may queue the answer that
 // the next reads take. `arrive` delivers bytes as if they came over the wire.
@@ -21,7 +22,13 @@ class FakeSerialLink : public platform::SerialLink {
     m_open = opens;
     return m_open;
   }
-  void close() override { m_open = false; }
+  // Drops what is set in bytesLeftAtClose, as a port whose device takes nothing more does.
+  void close() override {
+    const bool wasOpen = std::exchange(m_open, false);
+    if (wasOpen && bytesLeftAtClose > 0) {
+      Q_EMIT closedWithBytesUnsent(std::exchange(bytesLeftAtClose, 0));
+    }
+  }
   bool isOpen() const override { return m_open; }
   QString errorText() const override { return QStringLiteral("fake error"); }
   void setBaudRate(int bitsPerSecond) override { m_baud = bitsPerSecond; }
@@ -52,6 +59,7 @@ class FakeSerialLink : public platform::SerialLink {
   // When set, the open port refuses every write with this reason, as a failing device does.
   QString refuseWritesWith;
   bool opens = true;
+  qint64 bytesLeftAtClose = 0;
   bool requestToSend = true;
   int openCount = 0;
   int resetCount = 0;
