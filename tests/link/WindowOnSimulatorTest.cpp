@@ -30,6 +30,9 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <functional>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -55,6 +58,21 @@ class WindowOnSimulator : public ::testing::Test {
     return window->Serial1().isOpen();
   }
   QStringList log() const { return logLines(window->StatusField()->text()); }
+  // Runs `act` once, from the event loop, as soon as Trace shows the link test's revision
+  // query: the user's clicks then arrive while that line lets events run. True once it ran.
+  std::shared_ptr<bool> actDuringTheRevisionQuery(std::function<void()> act) {
+    Globals.m_Verbose = true;
+    auto acted = std::make_shared<bool>(false);
+    QObject::connect(window->StatusField(), &platform::TextArea::textChange, window.get(),
+                     [this, acted, act = std::move(act)] {
+                       if (!*acted &&
+                           window->StatusField()->text().contains(QStringLiteral("Send \"V;\""))) {
+                         *acted = true;
+                         QTimer::singleShot(0, window.get(), act);
+                       }
+                     });
+    return acted;
+  }
   // The line for a simulator whose end of the line has closed, as an unplugged adapter's.
   static QString hungUpLine(const SimulatorProcess& generator) {
     return QStringLiteral("Serial port ") + generator.ptyPath() +
@@ -161,22 +179,12 @@ TEST_F(WindowOnSimulator, ATabSwitchDuringTheLinkTestWaitsForTheTestsLastReply) 
   ASSERT_NE(port, nullptr);
   clock.watch(port);
   ASSERT_TRUE(choosePort(sim));
-  Globals.m_Verbose = true;
-  bool switched = false;
-  // The user's click on the Operate tab arrives while the revision query's Trace line
-  // lets events run.
-  QObject::connect(window->StatusField(), &platform::TextArea::textChange, window.get(), [&] {
-    if (!switched && window->StatusField()->text().contains(QStringLiteral("Send \"V;\""))) {
-      switched = true;
-      QTimer::singleShot(0, window.get(), [&] {
-        window->TabPanel1()->setValue(static_cast<int>(MainTab::Operate));
-      });
-    }
-  });
+  const std::shared_ptr<bool> switched = actDuringTheRevisionQuery(
+      [&] { window->TabPanel1()->setValue(static_cast<int>(MainTab::Operate)); });
 
   window->TestCommunicationsButton()->push();
 
-  ASSERT_TRUE(switched);
+  ASSERT_TRUE(*switched);
   EXPECT_EQ(window->MCUinstalledText()->text(), QStringLiteral("01.05"));
   clock.waitUntilSimulatorSettled();
   const QByteArray heard = sim.received();
@@ -200,25 +208,18 @@ TEST_F(WindowOnSimulator, ARequestHeldDuringTheLinkTestSaysItWasNotSentWhenThePo
   ASSERT_NE(port, nullptr);
   clock.watch(port);
   ASSERT_TRUE(choosePort(sim));
-  Globals.m_Verbose = true;
-  bool switched = false;
-  QObject::connect(window->StatusField(), &platform::TextArea::textChange, window.get(), [&] {
-    if (!switched && window->StatusField()->text().contains(QStringLiteral("Send \"V;\""))) {
-      switched = true;
-      QTimer::singleShot(0, window.get(), [&] {
-        window->TabPanel1()->setValue(static_cast<int>(MainTab::Operate));
-        window->CurrentFreq()->setValue(QStringLiteral("7.1"));
-        window->MouseUpTimer_Action();  // an arrow's release, as its timer acts on it
-        EXPECT_TRUE(window->FrequencyNotSent()->isHidden()) << "it was taken";
-        sim.stop();
-      });
-    }
+  const std::shared_ptr<bool> switched = actDuringTheRevisionQuery([&] {
+    window->TabPanel1()->setValue(static_cast<int>(MainTab::Operate));
+    window->CurrentFreq()->setValue(QStringLiteral("7.1"));
+    window->MouseUpTimer_Action();  // an arrow's release, as its timer acts on it
+    EXPECT_TRUE(window->FrequencyNotSent()->isHidden()) << "it was taken";
+    sim.stop();
   });
   const qint64 writtenBefore = port->bytesWritten();
 
   window->TestCommunicationsButton()->push();
 
-  ASSERT_TRUE(switched);
+  ASSERT_TRUE(*switched);
   EXPECT_FALSE(window->Serial1().isOpen());
   const QStringList lines = log();
   const qsizetype lostAt = lines.indexOf(hungUpLine(sim));
