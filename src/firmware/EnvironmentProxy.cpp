@@ -129,11 +129,6 @@ QByteArray firstSet(const EnvironmentLookup& environment, const char* const* nam
   return {};
 }
 
-QString shownAddress(const QString& host, int port) {
-  const QString shown = host.contains(u':') ? u'[' + host + u']' : host;
-  return shown + u':' + QString::number(port);
-}
-
 // Re-encodes a user name or password as an address's part: nothing in it can then end
 // the part early, whatever the setting left unencoded. The bytes stay as they were, text
 // or not: a password in Latin-1 reaches the proxy as written.
@@ -262,6 +257,11 @@ void readSetting(const QByteArray& text, ProxyChoice* choice) {
 }
 
 }  // namespace
+
+QString shownAddress(const QString& host, int port) {
+  const QString shown = host.contains(u':') ? u'[' + host + u']' : host;
+  return shown + u':' + QString::number(port);
+}
 
 bool isHttpKind(ProxyKind kind) { return kind == ProxyKind::Http || kind == ProxyKind::Https; }
 

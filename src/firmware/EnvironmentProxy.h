@@ -45,6 +45,10 @@ struct Proxy {
 
 bool isHttpKind(ProxyKind kind);
 
+// A host and its port as the log names a server or a proxy, and as an address carries
+// them: "host:port", an IPv6 address in brackets.
+QString shownAddress(const QString& host, int port);
+
 struct ProxyChoice {
   enum class Outcome {
     Direct,    // no proxy: none is set, or no_proxy names the server

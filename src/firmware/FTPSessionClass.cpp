@@ -148,11 +148,7 @@ std::optional<ftpkit::Proxy> proxyOf(const OperationSettings& s) {
   return s.proxy.proxy;
 }
 
-// "host:port", an IPv6 address in brackets.
-QString hostAndPort(const OperationSettings& s) {
-  const QString host = s.host.contains(u':') ? u'[' + s.host + u']' : s.host;
-  return host + u':' + QString::number(s.port);
-}
+QString hostAndPort(const OperationSettings& s) { return ftpkit::shownAddress(s.host, s.port); }
 
 QByteArray serverUrl(const OperationSettings& s) {
   return "ftp://" + hostAndPort(s).toLatin1() + '/';
