@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QSerialPort>
 #include <QThread>
 
 namespace {
@@ -11,6 +12,26 @@ constexpr int kStartTimeoutMs = 5000;
 // After its standard input closes the simulator ends within a poll round.
 constexpr int kStopTimeoutMs = 1000;
 constexpr int kTranscriptPollMs = 2;
+// How often a pseudo-terminal whose lock another test program still holds is tried again.
+constexpr int kLockRetryMs = 10;
+
+// Waits until the serial port's lock on `path` is free. Another test program that has
+// just closed a pseudo-terminal of the same number removes its lock file only after the
+// close, and the system may give the number out again in between: opening the port then
+// finds it held by a live program for a moment.
+bool waitForPortLockFree(const QString& path, const QDeadlineTimer& deadline) {
+  for (;;) {
+    QSerialPort probe(path);
+    if (probe.open(QIODevice::ReadWrite)) {
+      probe.close();
+      return true;
+    }
+    if (probe.error() != QSerialPort::PermissionError || deadline.hasExpired()) {
+      return false;
+    }
+    QThread::msleep(kLockRetryMs);
+  }
+}
 
 }  // namespace
 
@@ -48,6 +69,10 @@ bool SimulatorProcess::start(const QStringList& flags) {
     return false;
   }
   m_ptyPath = QString::fromUtf8(line.mid(prefix.size()));
+  if (!waitForPortLockFree(m_ptyPath, deadline)) {
+    stop();
+    return false;
+  }
   return true;
 }
 
