@@ -7,6 +7,7 @@
 #include "link/ReplyParser.h"
 #include "link/TerminalText.h"
 #include "platform/controls/TextArea.h"
+#include "support/LoopbackScript.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -78,6 +79,7 @@ BENCHMARK(BM_TerminalAppend)
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  loopback_script::clearProxyEnvironment();
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

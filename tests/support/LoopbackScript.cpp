@@ -2,6 +2,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
+
+#include <csignal>
+#include <sys/prctl.h>
 
 namespace loopback_script {
 
@@ -14,6 +18,9 @@ constexpr int kStopTimeoutMs = 3000;
 
 int start(QProcess& process, const QStringList& arguments) {
   process.setProcessChannelMode(QProcess::SeparateChannels);
+  // A test program that dies (a crash, a sanitizer's report) takes its servers with it,
+  // so that none stays behind holding a port and a folder.
+  process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
   process.start(QStringLiteral("/usr/bin/python3"), arguments);
   if (!process.waitForStarted(kStartTimeoutMs)) {
     return 0;
@@ -32,6 +39,17 @@ void stop(QProcess& process) {
       process.kill();
       process.waitForFinished(kStopTimeoutMs);
     }
+  }
+}
+
+QString errorOutput(QProcess& process) {
+  return QString::fromUtf8(process.readAllStandardError()).trimmed();
+}
+
+void clearProxyEnvironment() {
+  for (const char* variable :
+       {"ftp_proxy", "FTP_PROXY", "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY"}) {
+    qunsetenv(variable);
   }
 }
 
