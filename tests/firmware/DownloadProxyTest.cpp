@@ -26,6 +26,7 @@
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -33,6 +34,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <utility>
 
 namespace {
@@ -100,9 +102,13 @@ const QString kBasicToken = QString::fromLatin1(
 const QString kMostRecent =
     QStringLiteral("Your folder has the most recent RZ7 firmware files from Quillmet.");
 
+// A download that stalls where no test means it to ends well before the test's own limit.
+constexpr int kStalledDownloadTimeoutMs = 30'000;
+
 class ProxyDownload {
  protected:
   ProxyDownload() {
+    FTP.m_inactivityTimeoutMs = kStalledDownloadTimeoutMs;
     useFakeSerial1(*window);
     window->mStartup = false;
     Globals.m_FolderPath = env.makeFolder(QStringLiteral("firmware"));
@@ -115,12 +121,15 @@ class ProxyDownload {
 
   bool startProxy(const QStringList& options) {
     proxy = std::make_unique<LoopbackProxy>(options);
-    EXPECT_TRUE(proxy->isRunning()) << "the proxy stand-in did not start";
+    EXPECT_TRUE(proxy->isRunning())
+        << "the proxy stand-in did not start: " << proxy->startError().toStdString();
     return proxy->isRunning();
   }
   bool startServer(const QStringList& options = {}) {
     server = std::make_unique<LoopbackFtpServer>(options);
-    EXPECT_TRUE(server->isRunning()) << "pyftpdlib did not start (python3-pyftpdlib missing?)";
+    EXPECT_TRUE(server->isRunning())
+        << "pyftpdlib did not start (python3-pyftpdlib missing?): "
+        << server->startError().toStdString();
     FTP.m_serverHost = server->hostSetting();
     return server->isRunning();
   }

@@ -97,7 +97,9 @@ class Download : public ::testing::Test {
   // Starts the server; false (after a test failure) when it does not start.
   bool startServer(const QStringList& options = {}) {
     server = std::make_unique<LoopbackFtpServer>(options);
-    EXPECT_TRUE(server->isRunning()) << "pyftpdlib did not start (python3-pyftpdlib missing?)";
+    EXPECT_TRUE(server->isRunning())
+        << "pyftpdlib did not start (python3-pyftpdlib missing?): "
+        << server->startError().toStdString();
     FTP.m_serverHost = server->hostSetting();
     return server->isRunning();
   }

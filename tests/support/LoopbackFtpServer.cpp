@@ -19,6 +19,9 @@ LoopbackFtpServer::LoopbackFtpServer(const QStringList& options) {
     arguments << (option == QStringLiteral("@listing") ? listingPath() : option);
   }
   m_port = loopback_script::start(m_process, arguments);
+  if (m_port == 0) {
+    m_startError = loopback_script::errorOutput(m_process);
+  }
 }
 
 LoopbackFtpServer::~LoopbackFtpServer() { loopback_script::stop(m_process); }

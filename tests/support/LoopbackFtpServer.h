@@ -18,6 +18,8 @@ class LoopbackFtpServer {
   LoopbackFtpServer& operator=(const LoopbackFtpServer&) = delete;
 
   bool isRunning() const { return m_port > 0; }
+  // Why it did not start, as the script said it; empty when it said nothing.
+  QString startError() const { return m_startError; }
   // "127.0.0.1:<port>", the program's host setting that reaches this server.
   QString hostSetting() const;
   QString root() const { return m_root.path(); }
@@ -46,4 +48,5 @@ class LoopbackFtpServer {
   QTemporaryDir m_work;
   QProcess m_process;
   int m_port = 0;
+  QString m_startError;
 };

@@ -16,6 +16,9 @@ LoopbackProxy::LoopbackProxy(const QStringList& options) {
                                             QStringLiteral("--log"), logPath(m_work)} +
                                 options;
   m_port = loopback_script::start(m_process, arguments);
+  if (m_port == 0) {
+    m_startError = loopback_script::errorOutput(m_process);
+  }
 }
 
 LoopbackProxy::~LoopbackProxy() { loopback_script::stop(m_process); }

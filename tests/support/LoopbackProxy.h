@@ -16,6 +16,8 @@ class LoopbackProxy {
   LoopbackProxy& operator=(const LoopbackProxy&) = delete;
 
   bool isRunning() const { return m_port > 0; }
+  // Why it did not start, as the script said it; empty when it said nothing.
+  QString startError() const { return m_startError; }
   int port() const { return m_port; }
   // The request lines the proxy received so far, each followed by "AUTH OK", "AUTH NONE"
   // or "AUTH WRONG" for the credentials it carried.
@@ -25,4 +27,5 @@ class LoopbackProxy {
   QTemporaryDir m_work;
   QProcess m_process;
   int m_port = 0;
+  QString m_startError;
 };
