@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QClipboard>
 #include <QColor>
 #include <QPoint>

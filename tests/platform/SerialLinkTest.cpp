@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QObject>
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QString>
@@ -198,8 +199,9 @@ TEST_F(QtSerialLinkTest, AFullOutputQueueTakesTheNextWriteAndKeepsThePortOpen) {
   QByteArray arrived;
   QElapsedTimer waited;
   waited.start();
-  // The event loop hands the queue over as the other end makes room by reading.
-  while (arrived.size() < total && waited.elapsed() < 20000) {
+  // The event loop hands the queue over as the other end makes room by reading. A port
+  // that closed meanwhile brings nothing more: the checks below say so at once.
+  while (arrived.size() < total && link.isOpen() && waited.elapsed() < 20000) {
     arrived += pty.readFromProgram(total - int(arrived.size()), 10);
     QCoreApplication::processEvents();
   }
