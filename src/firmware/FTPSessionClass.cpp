@@ -32,6 +32,7 @@
 #include <set>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace ftpkit {
 
@@ -229,6 +230,10 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
   SteadyClock::time_point lastProgress;
 
   void post(ReportKind kind, const QString& text, qint64 number = 0) {
+    if (heldReports && (!heldReports->empty() || endsTheOperation(kind))) {
+      heldReports->push_back({kind, text, number});
+      return;
+    }
     QCoreApplication* app = QCoreApplication::instance();
     if (app == nullptr || abandoned) {
       return;
@@ -242,6 +247,39 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
         },
         Qt::QueuedConnection);
   }
+
+  static bool endsTheOperation(ReportKind kind) {
+    return kind == ReportKind::Reason || kind == ReportKind::Error;
+  }
+
+  // While a file arrives, a failure and all that follows it wait here until the
+  // unfinished copy is gone: whoever reads of the failure finds no copy of it in the
+  // folder. Progress before a failure goes out at once.
+  struct HeldReport {
+    ReportKind kind;
+    QString text;
+    qint64 number;
+  };
+  std::optional<std::vector<HeldReport>> heldReports;
+
+  class FailuresHeldUntilTheEndOfScope {
+   public:
+    explicit FailuresHeldUntilTheEndOfScope(Worker& worker) : m_worker(worker) {
+      m_worker.heldReports.emplace();
+    }
+    FailuresHeldUntilTheEndOfScope(const FailuresHeldUntilTheEndOfScope&) = delete;
+    FailuresHeldUntilTheEndOfScope& operator=(const FailuresHeldUntilTheEndOfScope&) = delete;
+    ~FailuresHeldUntilTheEndOfScope() {
+      const std::vector<HeldReport> held = std::move(*m_worker.heldReports);
+      m_worker.heldReports.reset();
+      for (const HeldReport& report : held) {
+        m_worker.post(report.kind, report.text, report.number);
+      }
+    }
+
+   private:
+    Worker& m_worker;
+  };
 
   // Hands a finished copy to the session. A copy that no session takes, because the
   // session has ended or the program ends before the report is handled, is removed:
@@ -816,6 +854,8 @@ struct FTPSessionClass::Worker : std::enable_shared_from_this<FTPSessionClass::W
            QStringLiteral("Error: The local folder does not exist."));
       return;
     }
+    // Declared before the copy, so that it ends after the copy is removed.
+    const FailuresHeldUntilTheEndOfScope failuresAfterTheCopyIsGone(*this);
     // A hidden name without ".hex": no scan takes an unfinished copy for firmware.
     const QString copyName =
         QDir(s.localDirectory).filePath(QStringLiteral(".rz7-download-XXXXXX"));

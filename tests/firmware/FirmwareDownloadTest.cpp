@@ -769,7 +769,8 @@ TEST_F(Download, AFolderThatCannotBeWrittenFailsTheCopyInTheProgramsWords) {
 
 // A copy that the system lets grow no further (here by the largest file size it allows
 // this process) fails with the reason in the program's words; the old file stays and no
-// copy is left.
+// copy is left. The copy has its hidden name while it arrives, as on file systems that
+// keep no file without a name: it is gone already when the failure shows.
 TEST_F(Download, ACopyTheSystemTakesNoMoreOfFailsInTheProgramsWords) {
   if (!startServer()) {
     return;
@@ -779,6 +780,20 @@ TEST_F(Download, ACopyTheSystemTakesNoMoreOfFailsInTheProgramsWords) {
   server->addFirmwareFolderFile(kNotesName, QByteArray(4 * kLargestFile, 'n'));
   addLocal(QStringLiteral("rz7_0105.hex"), soundHex(5));
   addLocal(kNotesName, "notes of 01.05");
+  const QString failure = QStringLiteral(
+      "Could not copy \"rz7fwnotes.rtf\" from Quillmet: the copy could not be written to the "
+      "folder (the file is larger than the system allows).");
+  QStringList inTheFolderAtTheFailure;
+  const std::function<void()> showLine = Globals.statusSink;
+  Globals.statusSink = [&] {
+    showLine();
+    if (FTP.Session) {
+      FTP.Session->setCopiesNamedWhileArriving(true);
+    }
+    if (Globals.m_StatusMsg == failure) {
+      inTheFolderAtTheFailure = localNames();
+    }
+  };
   {
     // A write past the limit then fails with its error instead of ending the process.
     struct sigaction ignore {};
@@ -796,11 +811,11 @@ TEST_F(Download, ACopyTheSystemTakesNoMoreOfFailsInTheProgramsWords) {
     ::setrlimit(RLIMIT_FSIZE, &unlimited);
     ::sigaction(SIGXFSZ, &before, nullptr);
   }
+  Globals.statusSink = showLine;
 
-  EXPECT_TRUE(log().contains(QStringLiteral(
-      "Could not copy \"rz7fwnotes.rtf\" from Quillmet: the copy could not be written to the "
-      "folder (the file is larger than the system allows).")))
-      << logText();
+  EXPECT_TRUE(log().contains(failure)) << logText();
+  EXPECT_EQ(inTheFolderAtTheFailure, (QStringList{QStringLiteral("rz7_0105.hex"),
+                                                  QStringLiteral("rz7_0106.hex"), kNotesName}));
   EXPECT_EQ(local(QStringLiteral("rz7_0106.hex")), soundHex(6));
   EXPECT_EQ(local(kNotesName), QByteArray("notes of 01.05"));
   EXPECT_EQ(localNames(), (QStringList{QStringLiteral("rz7_0105.hex"),
