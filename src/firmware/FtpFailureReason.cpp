@@ -118,10 +118,12 @@ QString connectionFailure(const RequestEnd& end) {
     // keeps the system's answer to itself: only what is true of both can be said.
     return firmware::nameNotLookedUpReason(end.host, {});
   }
-  if (end.serverSpoke) {
+  // Through a proxy, every connection goes to the proxy, the data connection too: one that
+  // could not be made after the server spoke could not reach the proxy (a proxy that was
+  // reached and would not pass it on has a reason of its own).
+  if (end.serverSpoke && !end.proxy) {
     return firmware::dataConnectionFailedReason();
   }
-  // Through a proxy, the first connection of a request goes to the proxy.
   const QString connectedTo = end.proxy ? firmware::proxyNamed(proxyServer) : end.server;
   if (end.connectError == ECONNREFUSED) {
     return firmware::connectionRefusedReason(connectedTo);

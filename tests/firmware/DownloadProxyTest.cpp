@@ -477,6 +477,30 @@ TEST_F(ThroughATunnel, AProxyThatRefusesTheDataConnectionFailsTheListingAndNames
   expectNoCredentialsInTheLog();
 }
 
+TEST_F(ThroughATunnel, AProxyGoneAfterTheLogonIsNamedWhenTheDataConnectionCannotReachIt) {
+  // The proxy stops listening once the control connection's tunnel is open: the data
+  // connection, which goes to the proxy too, is refused there, not by the server.
+  if (!start({"--stop-after", "1"})) {
+    return;
+  }
+  const ProxyEnvironment environment({{"ftp_proxy", proxySetting()}});
+
+  window->CopyNewFilesButton()->push();
+
+  EXPECT_EQ(env.notifier.messages,
+            QStringList{"Error getting directory listing from ftp server."});
+  const QStringList lines = log();
+  EXPECT_TRUE(lines.contains(QStringLiteral("Connected to Quillmet server."))) << logText();
+  EXPECT_TRUE(lines.contains(
+      QStringLiteral("Error getting directory listing from ftp server: the connection to the "
+                     "proxy %1 was refused.")
+          .arg(loopbackProxy(proxy->port()))))
+      << logText();
+  EXPECT_FALSE(lines.contains(kMostRecent)) << logText();
+  EXPECT_EQ(localNames(), QStringList{});
+  expectNoCredentialsInTheLog();
+}
+
 TEST_F(ThroughATunnel, AServerSilentBehindTheOpenTunnelIsNotTakenForTheProxy) {
   if (!startServer({"--silent"}) ||
       !startProxy({"--tunnel", "--credentials", "office:s3cret-pw"})) {

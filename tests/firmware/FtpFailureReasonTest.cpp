@@ -388,7 +388,7 @@ INSTANTIATE_TEST_SUITE_P(
                      e.serverSpoke = true;
                      e.proxy = kProxy;
                    },
-                   "the data connection to the server could not be opened"},
+                   "the connection to the proxy proxy.example:3128 was refused"},
         // The program's own limits and the local copy.
         ReasonCase{"a file announced larger than the program takes",
                    [](RequestEnd& e) {

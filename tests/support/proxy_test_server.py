@@ -10,6 +10,9 @@ answers the way an office's HTTP proxy can:
   --tunnel            CONNECT to a port of 127.0.0.1 is answered with 200 and the bytes
                       are passed on both ways; CONNECT anywhere else is refused with 403
   --refuse-after N    with --tunnel: CONNECTs after the first N are refused with 403
+  --stop-after N      with --tunnel: once N tunnels are open, the proxy stops listening, so
+                      that every later connection to its port is refused (a proxy that went
+                      away while the session ran)
   --credentials U:P   with --tunnel: CONNECT without "Proxy-Authorization: Basic" for
                       U:P is answered with 407; U:P is percent-decoded as a proxy setting
                       writes it, and compared byte for byte
@@ -64,6 +67,7 @@ def main():
     parser.add_argument("--web-folder", action="store_true")
     parser.add_argument("--tunnel", action="store_true")
     parser.add_argument("--refuse-after", type=int, default=-1)
+    parser.add_argument("--stop-after", type=int, default=-1)
     parser.add_argument("--credentials")
     parser.add_argument("--hang-up", action="store_true")
     parser.add_argument("--garbage", action="store_true")
@@ -175,6 +179,7 @@ def main():
             with lock:
                 state["connects"] += 1
                 refused = 0 <= options.refuse_after < state["connects"]
+                stops = options.stop_after == state["connects"]
             host, _, port = target.rpartition(":")
             # Only the loopback address is ever reached through this proxy.
             if refused or host not in ("127.0.0.1", "localhost") or not port.isdigit():
@@ -186,6 +191,11 @@ def main():
             except OSError:
                 self.request.sendall(status(502))
                 return
+            if stops:
+                # Closed before the tunnel is open, so that no later connection can come
+                # before it.
+                server.shutdown()
+                server.server_close()
             self.request.sendall(b"HTTP/1.1 200 Connection established\r\n\r\n")
             back = threading.Thread(target=pump, args=(upstream, self.request), daemon=True)
             back.start()
@@ -202,6 +212,9 @@ def main():
     sys.stdout.flush()
     try:
         server.serve_forever()
+        if options.stop_after >= 0:
+            # The tunnels already open go on until the proxy is ended.
+            threading.Event().wait()
     except KeyboardInterrupt:
         pass
 
