@@ -4,6 +4,9 @@
 #include "editors/SettingsValues.h"
 #include "platform/NumberText.h"
 
+#include <cmath>
+#include <optional>
+
 namespace other_settings {
 namespace {
 
@@ -57,7 +60,11 @@ QString brightnessText(int index) {
 }
 
 bool isPowerOffReply(const QString& deviceText) {
-  return powerOffText(deviceText).has_value();
+  // The field shows the reply's number as it came; a fraction ("0.30" for a garbled
+  // "0030") would go back rounded to a time the field does not show and the generator
+  // never reported.
+  const std::optional<double> minutes = platform::wholeNumber(deviceText);
+  return minutes && *minutes == std::floor(*minutes) && powerOffText(deviceText).has_value();
 }
 
 bool isBrightnessReply(const QString& deviceText) {

@@ -414,6 +414,41 @@ TEST_F(EditorsOnSimulatorSoftHyphenInTheFactor, AFactorTypedAsShownIsNotWrittenB
   EXPECT_EQ(heard(), "");
 }
 
+class EditorsOnSimulatorFractionalPowerOff : public EditorsOnSimulator {
+ protected:
+  // The generator holds 0030 minutes; its reply comes with a "0" garbled into a point.
+  QStringList simulatorFlags() const override { return {"--garble-reply", "P=P,0.30;"}; }
+};
+
+// The field shows the reply's 0.3 minutes, which the generator's command could only take
+// rounded to 0000: the reply counts as not read, and "OK" with nothing typed writes
+// nothing. The generator's time typed back is written.
+TEST_F(EditorsOnSimulatorFractionalPowerOff, AFractionalTimeIsNeverWrittenBackRounded) {
+  auto& editor = openAndAnswer<EditOtherSettingsWindow>(otherSettingsFilled);
+  EXPECT_EQ(Globals.m_PowerOffTimer, "0.30");
+  EXPECT_EQ(editor.PowerOffTime()->value(), "0.3");
+  EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+  sim.clearTranscript();
+  editor.OKButton()->push();
+  EXPECT_EQ(heard(), "");
+  EXPECT_EQ(EditOtherSettingsWindow::existing(), nullptr);
+
+  auto& again = openAndAnswer<EditOtherSettingsWindow>(otherSettingsFilled);
+  EXPECT_EQ(again.PowerOffTime()->value(), "30");  // the reply is whole this time
+  EXPECT_FALSE(again.ApplyButton()->isEnabled());
+}
+
+TEST_F(EditorsOnSimulatorFractionalPowerOff, TheGeneratorsTimeTypedBackIsWritten) {
+  auto& editor = openAndAnswer<EditOtherSettingsWindow>(otherSettingsFilled);
+  sim.clearTranscript();
+  type(editor.PowerOffTime(), QStringLiteral("30"));
+  EXPECT_TRUE(editor.ApplyButton()->isEnabled());
+  EXPECT_FALSE(editor.PowerOffUnwritten()->isVisible());
+  editor.OKButton()->push();
+  EXPECT_EQ(heard(), "B,0;G,01;P,0030;B;P;G;");
+  EXPECT_EQ(EditOtherSettingsWindow::existing(), nullptr);
+}
+
 TEST_F(EditorsOnSimulator, ACommandTypedIntoTheCalibrationFactorNeverReachesTheGenerator) {
   auto& editor = openAndAnswer<EditOtherSettingsWindow>(otherSettingsFilled);
   sim.clearTranscript();
