@@ -146,6 +146,27 @@ TEST_F(EditorsOnSimulatorLosingMemoryThree, AMemoryTypedAsTheOlderCopyIsWritten)
   EXPECT_EQ(Globals.m_FreqMemories[3], "00007250000");  // read back from the generator
 }
 
+class EditorsOnSimulatorCuttingMemorySix : public EditorsOnSimulator {
+ protected:
+  // The generator holds 18.12 MHz in memory 6; its reply loses a digit on the line.
+  QStringList simulatorFlags() const override {
+    return {"--garble-reply", "m,06=M,06,0001812000;"};
+  }
+};
+
+// The field shows the 1.812 MHz the cut reply makes, but the memory is not read: "OK"
+// with another memory changed writes that one alone, and the generator keeps 18.12 MHz.
+TEST_F(EditorsOnSimulatorCuttingMemorySix, ACutReplyIsNeverWrittenBackAsIfRead) {
+  auto& editor = openAndAnswer<EditFrequencyMemoriesWindow>(memoriesFilled);
+  EXPECT_EQ(editor.FreqMem(6)->value(), "1.812000");
+  EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+  sim.clearTranscript();
+  type(editor.FreqMem(3), QStringLiteral("7.03"));
+  editor.OKButton()->push();
+  EXPECT_EQ(heard(), "M,03,00007030000;" + kReadAllMemories);
+  EXPECT_EQ(EditFrequencyMemoriesWindow::existing(), nullptr);
+}
+
 TEST_F(EditorsOnSimulator, FactoryDefaultRestoresTheGeneratorsMemories) {
   auto& editor = openAndAnswer<EditFrequencyMemoriesWindow>(memoriesFilled);
   type(editor.FreqMem(0), QStringLiteral("1.9"));
