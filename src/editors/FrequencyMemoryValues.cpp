@@ -2,12 +2,10 @@
 
 #include "editors/SettingsValues.h"
 
-#include <algorithm>
-
 namespace frequency_memories {
 namespace {
 
-constexpr qsizetype kHertzDigits = 11;
+constexpr int kHertzDigits = 11;
 
 // "memory 20", "memories 80 and 20", "memories 160, 80 and 20": the window labels each
 // memory with its band, and the user finds it by that label.
@@ -23,10 +21,7 @@ QString memoriesNamed(const QStringList& bands) {
 }  // namespace
 
 bool isFullReply(const QString& hertz) {
-  const QString digits = settings::withoutSurroundingBlanks(hertz);
-  return digits.size() == kHertzDigits &&
-         std::all_of(digits.cbegin(), digits.cend(),
-                     [](QChar c) { return c >= u'0' && c <= u'9'; });
+  return settings::isFullWidthReply(hertz, kHertzDigits);
 }
 
 std::optional<QString> writableHertz(const QString& field) {

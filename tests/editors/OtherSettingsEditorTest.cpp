@@ -235,6 +235,13 @@ TEST_F(OtherSettingsEditor, EachSettingIsWrittenOnlyAsReadInThisOpening) {
       {"the generator's time typed over a fractional P", "B,1e2;P,0.30;G,01;",
        [](EditOtherSettingsWindow& e) { typeInto(e.PowerOffTime(), QStringLiteral("30")); },
        {"B,1e2;", "G,01;", "P,0030;", read}},
+      // A reply cut short on the line ("003" for "0030", "0" for "01") shows another
+      // value than the generator holds: not read, so never written back as one.
+      {"P cut short", "B,1e2;P,003;G,01;", [](EditOtherSettingsWindow&) {}, {}},
+      {"a brightness chosen over a P cut short", "B,1e2;P,003;G,01;", click2,
+       {"B,1e2;", "G,02;", read}},
+      {"G cut short", "B,1e2;P,0030;G,0;", [](EditOtherSettingsWindow&) {}, {}},
+      {"typed over a G cut short", "B,1e2;P,0030;G,0;", type45, {"B,1e2;", "P,0045;", read}},
       {"chosen while G was empty", "B,1e2;P,0030;G,;", click2,
        {"B,1e2;", "G,02;", "P,0030;", read}},
       // A later reply leaves what the user entered on screen, and so to be written.
