@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QGroupBox>
 #include <QLabel>
+#include <QString>
 #include <QStringList>
 
 #include <optional>
@@ -75,8 +76,10 @@ QLabel* EditFrequencyMemoriesWindow::UnwrittenLine() const {
 void EditFrequencyMemoriesWindow::showMemory(int index, const QString& mhzText) {
   if (platform::TextField* field = FreqMem(index)) {
     // Judged before the field changes, so the change it raises sees the memory as this
-    // reply leaves it: read, or, when the field does not show it as received, not read.
-    if (m_sources.replyArrived(index, Globals.m_FreqMemories[index], true)) {
+    // reply leaves it: read, or, when the field does not show it as received or it is
+    // not in its full form, not read.
+    const QString& received = Globals.m_FreqMemories[index];
+    if (m_sources.replyArrived(index, received, isFullReply(received))) {
       field->setValue(mhzText);
     }
     // The memory is read now, also where the field kept what the user entered.

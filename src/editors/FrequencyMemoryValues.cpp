@@ -5,6 +5,8 @@
 namespace frequency_memories {
 namespace {
 
+constexpr int kHertzDigits = 11;
+
 // "memory 20", "memories 80 and 20", "memories 160, 80 and 20": the window labels each
 // memory with its band, and the user finds it by that label.
 QString memoriesNamed(const QStringList& bands) {
@@ -17,6 +19,10 @@ QString memoriesNamed(const QStringList& bands) {
 }
 
 }  // namespace
+
+bool isFullReply(const QString& hertz) {
+  return settings::isFullWidthReply(hertz, kHertzDigits);
+}
 
 std::optional<QString> writableHertz(const QString& field) {
   std::optional<QString> hertz = settings::hertzText(field);

@@ -20,13 +20,20 @@ inline constexpr char kFactoryDefaultCommand[] = "Y;";
 // opened.
 struct MemoryInput {
   QString field;
-  // The generator's reply for the memory was shown in this opening, as it came: a reply
-  // the field does not show as received is no reading.
+  // The generator's reply for the memory was shown in this opening, as it came and in
+  // its full form: a reply the field does not show as received, or one cut short or
+  // lengthened on the line, is no reading.
   bool read = false;
   // The user typed or pasted into the field, and the editor has not yet had the
   // generator's answer to it.
   bool entered = false;
 };
+
+// Whether a memory's reply (the text after "M,nn,") is in the generator's full form:
+// eleven digits of hertz, blanks around them aside. A digit lost or doubled on the line
+// makes another frequency ("0001812000" is 1.812 MHz for 18.12 MHz) that the field
+// shows and the editor would write back as if read, over the generator's memory.
+bool isFullReply(const QString& hertz);
 
 // The hertz text a field would write: nothing unless it holds a frequency a memory can
 // take (above 1.5 MHz and below 1400 MHz).

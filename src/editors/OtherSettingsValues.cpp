@@ -4,10 +4,13 @@
 #include "editors/SettingsValues.h"
 #include "platform/NumberText.h"
 
+#include <optional>
+
 namespace other_settings {
 namespace {
 
 constexpr int kPowerOffDigits = 4;
+constexpr int kBrightnessDigits = 2;
 constexpr qsizetype kLongestCalibrationFactor = 5;
 
 // Each setting's value as it would be written, or nothing when it is not written.
@@ -57,12 +60,12 @@ QString brightnessText(int index) {
 }
 
 bool isPowerOffReply(const QString& deviceText) {
-  return powerOffText(deviceText).has_value();
+  return settings::isFullWidthReply(deviceText, kPowerOffDigits);
 }
 
 bool isBrightnessReply(const QString& deviceText) {
-  const std::optional<double> step = platform::wholeNumber(deviceText);
-  return step && *step >= 0 && *step < kBrightnessSteps && *step == static_cast<int>(*step);
+  return settings::isFullWidthReply(deviceText, kBrightnessDigits) &&
+         settings::withoutSurroundingBlanks(deviceText).toInt() < kBrightnessSteps;
 }
 
 bool countsAsChanged(const OtherSettingsInput& input) {

@@ -55,11 +55,13 @@ constexpr int kBrightnessSteps = 4;
 QString brightnessText(int index);
 
 // Whether a power-off reply (the text after "P,") holds a time the window can write
-// back: one whole number of at most four digits.
+// back: four digits, as the generator sends it. The field shows any reply as a number,
+// but a fraction ("0.30" for a garbled "0030") would go back rounded, and a reply cut
+// short ("003") as another time than the generator holds.
 bool isPowerOffReply(const QString& deviceText);
-// Whether a brightness reply (the text after "G,") names one of the four steps as a
-// whole number; the parser still selects a button for "G,;" or "G,x;" (step 0), which
-// is no reading of the generator's brightness.
+// Whether a brightness reply (the text after "G,") names one of the four steps in the
+// generator's two digits; the parser still selects a button for "G,;", "G,x;" (step 0)
+// or "G,0;" (cut short), which is no reading of the generator's brightness.
 bool isBrightnessReply(const QString& deviceText);
 
 // Whether any writable setting differs from the generator's copy in Globals, or was

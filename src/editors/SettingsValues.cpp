@@ -82,6 +82,11 @@ QString withoutSurroundingBlanks(const QString& text) {
   return text.mid(first, last - first);
 }
 
+bool isFullWidthReply(const QString& received, int digits) {
+  const QString value = withoutSurroundingBlanks(received);
+  return value.size() == digits && allDigits(value);
+}
+
 bool showsAsReceived(const QString& received) {
   return withoutSurroundingBlanks(platform::keptOnOneLine(received)) ==
          withoutSurroundingBlanks(received);

@@ -36,6 +36,13 @@ bool isSweepStep(const QString& hertz);
 // The text without the blanks (spaces and tabs) around it.
 QString withoutSurroundingBlanks(const QString& text);
 
+// Whether a value received from the generator is in its full form: exactly `digits`
+// digits, blanks around them aside. The generator pads every number it reports to its
+// field's width, so a reply of another form was cut short, lengthened or garbled on the
+// line, and the number it makes ("003" for "0030", "0001812000" for "00018120000") is
+// not the generator's value.
+bool isFullWidthReply(const QString& received, int digits);
+
 // Whether a value received from the generator is the value its field shows: the field
 // holds only what it draws (platform::keptOnOneLine), and that changes nothing of the
 // received text but blanks around it. A byte the field drops (a soft hyphen) or draws as

@@ -20,9 +20,17 @@ constexpr double kFaithfulDisplayMHz = 1e9;
 
 // The stepped frequency as a refusal names it: in the display form while that holds
 // only the value's own digits, otherwise in the shortest form that reads back as it.
-QString refusedFrequencyText(double mhz) {
+// The display form rounds to whole hertz, and a step of a fraction of a hertz can end
+// where that rounding crosses the limit: 0 stepped down by 0.0000005 would be named
+// "0.000000", and 99999.999999 stepped up by as much "99999.999999", frequencies the
+// command carries. Such a frequency is named with the digits it has.
+QString refusedFrequencyText(double mhz, FrequencyFault fault) {
   if (std::abs(mhz) < kFaithfulDisplayMHz) {
-    return platform::formatNumber(mhz, QStringLiteral("XXXX0.000000"));
+    const QString shown = platform::formatNumber(mhz, QStringLiteral("XXXX0.000000"));
+    if (frequencyFault(platform::textToNumber(shown)) == fault) {
+      return shown;
+    }
+    return QString::number(mhz, 'f', QLocale::FloatingPointShortest);
   }
   return QString::number(mhz, 'g', QLocale::FloatingPointShortest);
 }
@@ -57,5 +65,5 @@ SteppedFrequency steppedFrequency(const QString& shownMHz, const QString& stepMH
       return std::move(*unsentField);
     }
   }
-  return UnsentFrequency{refusedFrequencyText(mhz), *fault, false};
+  return UnsentFrequency{refusedFrequencyText(mhz, *fault), *fault, false};
 }

@@ -146,6 +146,27 @@ TEST_F(EditorsOnSimulatorLosingMemoryThree, AMemoryTypedAsTheOlderCopyIsWritten)
   EXPECT_EQ(Globals.m_FreqMemories[3], "00007250000");  // read back from the generator
 }
 
+class EditorsOnSimulatorCuttingMemorySix : public EditorsOnSimulator {
+ protected:
+  // The generator holds 18.12 MHz in memory 6; its reply loses a digit on the line.
+  QStringList simulatorFlags() const override {
+    return {"--garble-reply", "m,06=M,06,0001812000;"};
+  }
+};
+
+// The field shows the 1.812 MHz the cut reply makes, but the memory is not read: "OK"
+// with another memory changed writes that one alone, and the generator keeps 18.12 MHz.
+TEST_F(EditorsOnSimulatorCuttingMemorySix, ACutReplyIsNeverWrittenBackAsIfRead) {
+  auto& editor = openAndAnswer<EditFrequencyMemoriesWindow>(memoriesFilled);
+  EXPECT_EQ(editor.FreqMem(6)->value(), "1.812000");
+  EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+  sim.clearTranscript();
+  type(editor.FreqMem(3), QStringLiteral("7.03"));
+  editor.OKButton()->push();
+  EXPECT_EQ(heard(), "M,03,00007030000;" + kReadAllMemories);
+  EXPECT_EQ(EditFrequencyMemoriesWindow::existing(), nullptr);
+}
+
 TEST_F(EditorsOnSimulator, FactoryDefaultRestoresTheGeneratorsMemories) {
   auto& editor = openAndAnswer<EditFrequencyMemoriesWindow>(memoriesFilled);
   type(editor.FreqMem(0), QStringLiteral("1.9"));
@@ -412,6 +433,41 @@ TEST_F(EditorsOnSimulatorSoftHyphenInTheFactor, AFactorTypedAsShownIsNotWrittenB
   sim.clearTranscript();
   editor.CancelButton()->push();
   EXPECT_EQ(heard(), "");
+}
+
+class EditorsOnSimulatorFractionalPowerOff : public EditorsOnSimulator {
+ protected:
+  // The generator holds 0030 minutes; its reply comes with a "0" garbled into a point.
+  QStringList simulatorFlags() const override { return {"--garble-reply", "P=P,0.30;"}; }
+};
+
+// The field shows the reply's 0.3 minutes, which the generator's command could only take
+// rounded to 0000: the reply counts as not read, and "OK" with nothing typed writes
+// nothing. The generator's time typed back is written.
+TEST_F(EditorsOnSimulatorFractionalPowerOff, AFractionalTimeIsNeverWrittenBackRounded) {
+  auto& editor = openAndAnswer<EditOtherSettingsWindow>(otherSettingsFilled);
+  EXPECT_EQ(Globals.m_PowerOffTimer, "0.30");
+  EXPECT_EQ(editor.PowerOffTime()->value(), "0.3");
+  EXPECT_FALSE(editor.ApplyButton()->isEnabled());
+  sim.clearTranscript();
+  editor.OKButton()->push();
+  EXPECT_EQ(heard(), "");
+  EXPECT_EQ(EditOtherSettingsWindow::existing(), nullptr);
+
+  auto& again = openAndAnswer<EditOtherSettingsWindow>(otherSettingsFilled);
+  EXPECT_EQ(again.PowerOffTime()->value(), "30");  // the reply is whole this time
+  EXPECT_FALSE(again.ApplyButton()->isEnabled());
+}
+
+TEST_F(EditorsOnSimulatorFractionalPowerOff, TheGeneratorsTimeTypedBackIsWritten) {
+  auto& editor = openAndAnswer<EditOtherSettingsWindow>(otherSettingsFilled);
+  sim.clearTranscript();
+  type(editor.PowerOffTime(), QStringLiteral("30"));
+  EXPECT_TRUE(editor.ApplyButton()->isEnabled());
+  EXPECT_FALSE(editor.PowerOffUnwritten()->isVisible());
+  editor.OKButton()->push();
+  EXPECT_EQ(heard(), "B,0;G,01;P,0030;B;P;G;");
+  EXPECT_EQ(EditOtherSettingsWindow::existing(), nullptr);
 }
 
 TEST_F(EditorsOnSimulator, ACommandTypedIntoTheCalibrationFactorNeverReachesTheGenerator) {

@@ -164,6 +164,49 @@ TEST_F(FrequencyMemoryEditor, AMemoryTypedWhileItsReplyWasLostIsWrittenEvenAsThe
   EXPECT_EQ(EditFrequencyMemoriesWindow::existing(), nullptr);
 }
 
+// A memory's reply with a digit lost, doubled or garbled on the line shows as another
+// frequency than the generator holds (18.12 MHz here). It is no reading: "OK" with
+// nothing typed, or with another memory changed, never writes it back; what the user
+// types there is written, the generator's own frequency too. Blanks around a whole reply
+// do not matter.
+TEST_F(FrequencyMemoryEditor, AMemoryRepliedNotInElevenDigitsIsWrittenOnlyAsTyped) {
+  struct Case {
+    const char* what;
+    QByteArray carried;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"a digit lost", "0001812000", "1.812000"},
+      {"a digit doubled", "000181200000", "181.200000"},
+      {"a leading zero lost", "0018120000", "18.120000"},
+      {"a fraction of a hertz", "00018120000.6", "18.120001"},
+  };
+  for (const Case& c : cases) {
+    QByteArray replies = Kind::replies();
+    replies.replace("M,06,00018120000;", "M,06," + c.carried + ";");
+
+    EditFrequencyMemoriesWindow& untouched = open();
+    deliver(replies);
+    EXPECT_EQ(untouched.FreqMem(6)->value(), c.shown) << c.what;
+    EXPECT_FALSE(untouched.ApplyButton()->isEnabled()) << c.what;
+    typeInto(untouched.FreqMem(3), QStringLiteral("7.03"));
+    takeJournal();
+    untouched.OKButton()->push();
+    EXPECT_EQ(takeJournal(), (QStringList{"M,03,00007030000;", "wait 100", kReadAll})) << c.what;
+    EXPECT_EQ(EditFrequencyMemoriesWindow::existing(), nullptr) << c.what;
+
+    EditFrequencyMemoriesWindow& typed = open();
+    deliver(replies);
+    typeInto(typed.FreqMem(6), QStringLiteral("18.12"));
+    EXPECT_TRUE(typed.ApplyButton()->isEnabled()) << c.what;
+    EXPECT_FALSE(typed.UnwrittenLine()->isVisible()) << c.what;
+    takeJournal();
+    typed.OKButton()->push();
+    EXPECT_EQ(takeJournal(), (QStringList{"M,06,00018120000;", "wait 100", kReadAll})) << c.what;
+    EXPECT_EQ(EditFrequencyMemoriesWindow::existing(), nullptr) << c.what;
+  }
+}
+
 TEST_F(FrequencyMemoryEditor, FactoryDefaultWritesYWaitsThenReadsAllAndWaitsAgain) {
   EditFrequencyMemoriesWindow& editor = openFilled();
   typeInto(editor.FreqMem(5), QStringLiteral("14.25"));

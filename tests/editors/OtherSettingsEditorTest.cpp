@@ -225,6 +225,23 @@ TEST_F(OtherSettingsEditor, EachSettingIsWrittenOnlyAsReadInThisOpening) {
       {"empty G", "B,1e2;P,0030;G,;", type45, {"B,1e2;", "P,0045;", read}},
       {"garbled G", "B,1e2;P,0030;G,x;", type45, {"B,1e2;", "P,0045;", read}},
       {"fractional G", "B,1e2;P,0030;G,-0.5;", type45, {"B,1e2;", "P,0045;", read}},
+      // A fractional time (a "0" of "0030" garbled into "."): the field shows 0.3, which
+      // would go back as "0000". Not read, so only a time the user enters is written.
+      {"fractional P", "B,1e2;P,0.30;G,01;", [](EditOtherSettingsWindow&) {}, {}},
+      {"a brightness chosen over a fractional P", "B,1e2;P,0.30;G,01;", click2,
+       {"B,1e2;", "G,02;", read}},
+      {"typed over a fractional P", "B,1e2;P,30.4;G,01;", type45,
+       {"B,1e2;", "G,01;", "P,0045;", read}},
+      {"the generator's time typed over a fractional P", "B,1e2;P,0.30;G,01;",
+       [](EditOtherSettingsWindow& e) { typeInto(e.PowerOffTime(), QStringLiteral("30")); },
+       {"B,1e2;", "G,01;", "P,0030;", read}},
+      // A reply cut short on the line ("003" for "0030", "0" for "01") shows another
+      // value than the generator holds: not read, so never written back as one.
+      {"P cut short", "B,1e2;P,003;G,01;", [](EditOtherSettingsWindow&) {}, {}},
+      {"a brightness chosen over a P cut short", "B,1e2;P,003;G,01;", click2,
+       {"B,1e2;", "G,02;", read}},
+      {"G cut short", "B,1e2;P,0030;G,0;", [](EditOtherSettingsWindow&) {}, {}},
+      {"typed over a G cut short", "B,1e2;P,0030;G,0;", type45, {"B,1e2;", "P,0045;", read}},
       {"chosen while G was empty", "B,1e2;P,0030;G,;", click2,
        {"B,1e2;", "G,02;", "P,0030;", read}},
       // A later reply leaves what the user entered on screen, and so to be written.

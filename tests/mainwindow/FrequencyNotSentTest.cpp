@@ -121,6 +121,15 @@ TEST_F(FrequencyNotSent, NothingGoesOutAndTheLogAndTheLineSayWhichFrequencyAndWh
        "Frequency 100000.000000 MHz not sent: it is more than the frequency command can "
        "carry (eleven digits of hertz, at most 99999.999999 MHz).",
        "Not sent: 100000.000000 MHz has too many digits", "99999.999999"},
+      // Half a hertz past a limit: six decimals would show a frequency the command
+      // carries, so the lines give the frequency's own digits.
+      {"half a hertz below 0", "0.000000", "0.0000005", StepDirection::Down,
+       "Frequency -0.0000005 MHz not sent: it is below 0 MHz.",
+       "Not sent: -0.0000005 MHz is below 0 MHz", "0.000000"},
+      {"half a hertz past the highest", "99999.999999", "0.0000005", StepDirection::Up,
+       "Frequency 99999.9999995 MHz not sent: it is more than the frequency command can "
+       "carry (eleven digits of hertz, at most 99999.999999 MHz).",
+       "Not sent: 99999.9999995 MHz has too many digits", "99999.999999"},
       {"a decimal comma", "14,25", "0", StepDirection::Up,
        "Frequency \"14,25\" not sent: it is not a number.", "Not sent: not a number", "14,25"},
       // Digit grouping is not read as its first group, nor another unit as MHz.

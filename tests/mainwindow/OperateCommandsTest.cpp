@@ -126,6 +126,10 @@ TEST(FrequencyStep, TheShownFrequencyMovesByTheStepOrTheStepIsRefused) {
       {"99999.999999", "0.000001", StepDirection::Up, "100000.000000", kTooManyDigits, false},
       {"14.25", "1e12", StepDirection::Up, "1000000000014.25", kTooManyDigits, false},
       {"-1", "0.5", StepDirection::Up, "-0.500000", kBelowZero, false},
+      // Half a hertz past a limit, which six decimals would round back inside it: named
+      // with its own digits, not as a frequency the command carries.
+      {"0.000000", "0.0000005", StepDirection::Down, "-0.0000005", kBelowZero, false},
+      {"99999.999999", "0.0000005", StepDirection::Up, "99999.9999995", kTooManyDigits, false},
       // Refused as it stands: named as typed, never in digits nobody typed.
       {"100000", "0", StepDirection::Up, "100000", kTooManyDigits},
       {"-1", "0", StepDirection::Up, "-1", kBelowZero},
