@@ -142,6 +142,7 @@ bool QtSerialLink::open() {
     return false;
   }
   m_openFailure.clear();
+  portOpened();
   // A pseudo-terminal has no request-to-send line; that is not a failure to open.
   m_port.setRequestToSend(m_requestToSend);
   m_port.clearError();

@@ -36,7 +36,7 @@ qint64 SerialLink::write(const QByteArray& bytes, const QString& what) {
       return -1;
     }
     if (!bytes.isEmpty()) {
-      m_heldWrites.append({bytes, what});
+      m_heldWrites.append({bytes, what, m_openings});
     }
     return bytes.size();
   }
@@ -59,17 +59,23 @@ void SerialLink::endExclusive() {
     return;
   }
   // The port may have closed, or failed, while the exchange ran: the callers of these
-  // writes were told they were taken, so each one that is not is told now. After the first
-  // that does not go out, the rest are not tried: they would follow a write that is
+  // writes were told they were taken, so each one that is not is told now. One made before
+  // the user chose a port meanwhile, maybe another device, is not tried there. After the
+  // first that does not go out, the rest are not tried: they would follow a write that is
   // missing, and a port the user opens again while a report runs the event loop (maybe to
   // another device) would get them after the user's newer writes.
   const QList<HeldWrite> held = std::exchange(m_heldWrites, {});
   qsizetype firstUnsent = 0;
-  while (firstUnsent < held.size() && writeNowTold(held.at(firstUnsent).bytes) >= 0) {
+  bool closedMeanwhile = false;
+  while (firstUnsent < held.size()) {
+    closedMeanwhile = held.at(firstUnsent).opening != m_openings;
+    if (closedMeanwhile || writeNowTold(held.at(firstUnsent).bytes) < 0) {
+      break;
+    }
     ++firstUnsent;
   }
   // The reason stands for the rest as well; a copy, as the reports may write again.
-  const QString refusal = m_writeError;
+  const QString refusal = closedMeanwhile ? QString() : m_writeError;
   for (qsizetype i = firstUnsent; i < held.size(); ++i) {
     Q_EMIT heldWriteNotSent(held.at(i).bytes, held.at(i).what, refusal);
   }

@@ -48,7 +48,9 @@ class SerialLink : public QObject {
   // handler that runs during the exchange's waits is held back and goes out, in order,
   // when the exchange ends: the exchange's bytes are never interleaved with others. A
   // held write that cannot go out then is told by heldWriteNotSent, with `what`: the
-  // name its caller gives it in the user's words, empty when it has none.
+  // name its caller gives it in the user's words, empty when it has none. It is meant for
+  // the port open when it was made: once that has closed, it does not go out on a port
+  // opened meanwhile.
   // Returns the number of bytes taken, or -1 when nothing was: the port is not open, or
   // it refused them (writeErrorText says why).
   qint64 write(const QByteArray& bytes, const QString& what = {});
@@ -79,9 +81,9 @@ class SerialLink : public QObject {
   void lost(const QString& reason);
   // A write held during a blocking exchange did not go out when the exchange ended,
   // after its caller had been told that it was taken. `refusal` is why the open port
-  // refused it (as writeErrorText); empty when the port had closed meanwhile. Once one
-  // held write has not gone out, the ones held after it are told with the same reason
-  // and never tried.
+  // refused it (as writeErrorText); empty when the port had closed meanwhile, also when
+  // one has been opened again since. Once one held write has not gone out, the ones held
+  // after it are told with the same reason and never tried.
   void heldWriteNotSent(const QByteArray& bytes, const QString& what, const QString& refusal);
   // The program closed the port (another port was chosen, or the program is quitting)
   // while `count` bytes written to it had not gone out in the time the close gives them:
@@ -93,6 +95,9 @@ class SerialLink : public QObject {
   // them, after telling refuseWrite why.
   virtual qint64 writeNow(const QByteArray& bytes) = 0;
   void refuseWrite(const QString& reason) { m_writeError = reason; }
+  // Told by each open that works: the writes held until then were meant for the port as
+  // it was before.
+  void portOpened() { ++m_openings; }
 
   void announceData() {
     if (!hasExclusiveReader()) {
@@ -110,6 +115,7 @@ class SerialLink : public QObject {
   struct HeldWrite {
     QByteArray bytes;
     QString what;
+    quint64 opening;  // the open it was made on
   };
 
   int m_exclusiveDepth = 0;
@@ -117,6 +123,7 @@ class SerialLink : public QObject {
   // deeper come from handlers that run during its waits.
   int m_exchangeRunDepth = 0;
   QList<HeldWrite> m_heldWrites;
+  quint64 m_openings = 0;
   QString m_writeError;
 };
 

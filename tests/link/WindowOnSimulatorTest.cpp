@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "dialogs/MyMsgBoxWin.h"
 #include "mainwindow/Window1.h"
+#include "platform/controls/CheckBox.h"
 #include "platform/controls/PopupMenu.h"
 #include "platform/controls/PushButton.h"
 #include "platform/controls/TabPanel.h"
@@ -15,6 +16,7 @@
 #include "platform/controls/UpDownArrows.h"
 #include "support/FakeClock.h"
 #include "support/FakeServices.h"
+#include "support/PseudoTerminal.h"
 #include "support/SimulatorClock.h"
 #include "support/SimulatorProcess.h"
 #include "support/WindowFixtures.h"
@@ -61,12 +63,15 @@ class WindowOnSimulator : public ::testing::Test {
   // Runs `act` once, from the event loop, as soon as Trace shows the link test's revision
   // query: the user's clicks then arrive while that line lets events run. True once it ran.
   std::shared_ptr<bool> actDuringTheRevisionQuery(std::function<void()> act) {
+    return actOnceTheLogShows(QStringLiteral("Send \"V;\""), std::move(act));
+  }
+  // The same, as soon as Trace shows `text`.
+  std::shared_ptr<bool> actOnceTheLogShows(const QString& text, std::function<void()> act) {
     Globals.m_Verbose = true;
     auto acted = std::make_shared<bool>(false);
     QObject::connect(window->StatusField(), &platform::TextArea::textChange, window.get(),
-                     [this, acted, act = std::move(act)] {
-                       if (!*acted &&
-                           window->StatusField()->text().contains(QStringLiteral("Send \"V;\""))) {
+                     [this, acted, text, act = std::move(act)] {
+                       if (!*acted && window->StatusField()->text().contains(text)) {
                          *acted = true;
                          QTimer::singleShot(0, window.get(), act);
                        }
@@ -241,6 +246,49 @@ TEST_F(WindowOnSimulator, ARequestHeldDuringTheLinkTestSaysItWasNotSentWhenThePo
   EXPECT_FALSE(sim.received().contains("F,00007100000;I;"));
   EXPECT_FALSE(port->lastWrite().contains("I;m,00;"));
   EXPECT_GT(port->bytesWritten(), writtenBefore);  // the link test's own probes went out
+}
+
+// Commands held during the link test were meant for the port the test runs on. The user
+// chooses another port before the test ends: they do not go out on that one, a device
+// they were never meant for, and the log says that they were not sent.
+TEST_F(WindowOnSimulator, CommandsHeldDuringTheLinkTestDoNotGoOutOnAPortChosenMeanwhile) {
+  SimulatorClock clock{sim};
+  ScopedClock useClock{clock};
+  ASSERT_TRUE(sim.start());
+  PseudoTerminal otherDevice;
+  ASSERT_TRUE(otherDevice.open());
+  window->mStartup = false;
+  SimulatorPort* port = useSimulatorPort(*window, sim);
+  ASSERT_NE(port, nullptr);
+  clock.watch(port);
+  ASSERT_TRUE(choosePort(sim));
+  // After the revision's reply, when the test writes nothing more.
+  const std::shared_ptr<bool> acted = actOnceTheLogShows(QStringLiteral("Response \"V,"), [&] {
+    window->TabPanel1()->setValue(static_cast<int>(MainTab::Operate));
+    window->EnableOutput()->setValue(!window->EnableOutput()->value());
+    window->TabPanel1()->setValue(static_cast<int>(MainTab::Port));
+    env.ports.ports = {sim.ptyPath(), otherDevice.slavePath()};
+    window->RefreshPortButton()->push();
+    window->SerialPortMenu()->setListIndex(1);
+    EXPECT_TRUE(window->Serial1().isOpen());
+  });
+
+  window->TestCommunicationsButton()->push();
+
+  ASSERT_TRUE(*acted);
+  EXPECT_EQ(window->Serial1().portName(), otherDevice.slavePath());
+  const QByteArray reached = otherDevice.readFromProgram(1, 200);
+  EXPECT_TRUE(reached.isEmpty()) << reached.toStdString();
+  const QStringList notSent = log().filter(QStringLiteral("not sent"));
+  const QString output = window->EnableOutput()->value() ? QStringLiteral("Output on")
+                                                         : QStringLiteral("Output off");
+  EXPECT_EQ(notSent,
+            (QStringList{QStringLiteral("The Operate tab's request for the status and the "
+                                        "frequency memories not sent: the serial port closed "
+                                        "before it went out."),
+                         output + QStringLiteral(" not sent: the serial port closed before it "
+                                                 "went out.")}))
+      << log().join(u'\n').toStdString();
 }
 
 }  // namespace

@@ -466,7 +466,8 @@ TEST(HeldWrites, AWriteFromAHandlerDuringAnExchangeGoesOutWhenTheExchangeEnds) {
 
 // A write held during an exchange that cannot go out when the exchange ends is told, one
 // signal for each, with the name its caller gave it and why; the held writes that can go
-// out go out unchanged and in order, and an empty write is nothing to tell.
+// out go out unchanged and in order, and an empty write is nothing to tell. One meant for
+// a port that has closed does not go out on a port opened meanwhile.
 TEST(HeldWrites, EachOneThatCannotGoOutWhenTheExchangeEndsIsTold) {
   struct Case {
     const char* what;
@@ -478,6 +479,13 @@ TEST(HeldWrites, EachOneThatCannotGoOutWhenTheExchangeEndsIsTold) {
       {"the port refuses",
        [](FakeSerialLink& link) { link.refuseWritesWith = QStringLiteral("it failed"); },
        QStringLiteral("it failed")},
+      {"another port was chosen",
+       [](FakeSerialLink& link) {
+         link.close();
+         link.setPortName(QStringLiteral("/dev/ttyUSB1"));
+         link.open();
+       },
+       QString()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

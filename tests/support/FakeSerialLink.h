@@ -20,6 +20,9 @@ class FakeSerialLink : public platform::SerialLink {
   bool open() override {
     ++openCount;
     m_open = opens;
+    if (m_open) {
+      portOpened();
+    }
     return m_open;
   }
   // Drops what is set in bytesLeftAtClose, as a port whose device takes nothing more does.
