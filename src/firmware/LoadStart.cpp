@@ -6,6 +6,7 @@
 #include "firmware/PrepareRZ7.h"
 #include "firmware/RevisionedFilename.h"
 #include "link/MacroEditorPlacement.h"
+#include "link/StillTalking.h"
 #include "mainwindow/Window1.h"
 #include "platform/Clock.h"
 #include "platform/Notifier.h"
@@ -45,7 +46,9 @@ QString missingFirmwareText() {
 }
 
 void sendFirmwareToRZ7(Window1& main) {
-  if (g_sending) {
+  // The load talks to the boot loader itself: inside another exchange its bytes would be
+  // held back until that one ends.
+  if (g_sending || refusedWhileTalking(main.Serial1(), QStringLiteral("The firmware load"))) {
     return;
   }
   const SendingFlag sending;

@@ -14,7 +14,8 @@ QString missingFirmwareText();
 // would refuse is refused at once; otherwise runs the load (LoadMcu) and, after a
 // successful one, reads the installed revision again.
 // Ends with "Ready" and the button enabled, on every path. A press while a load runs
-// (it cannot come from the blocked main window, but code may raise it) does nothing.
+// (it cannot come from the blocked main window, but code may raise it) does nothing; one
+// while another exchange with the generator runs writes only the line that says so.
 void sendFirmwareToRZ7(Window1& main);
 
 // Shows the instructions and, after "OK", the load window, both modal and centred over

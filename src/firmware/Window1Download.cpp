@@ -5,6 +5,7 @@
 #include "firmware/FirmwareDownload.h"
 #include "firmware/RevisionChecks.h"
 #include "link/RadioState.h"
+#include "link/StillTalking.h"
 #include "platform/WidgetsDisabled.h"
 #include "platform/controls/PopupMenu.h"
 #include "platform/controls/PushButton.h"
@@ -41,18 +42,22 @@ void Window1::DoMacDownload() {
   }
   if (downloaded) {
     Checklocalfiles();
-    const bool refreshed = RadioState.Refresh(kLinkCheckRetries);
-    const QString line =
-        firmware::revisionCheckLine(Globals.m_FirmwareStatus, Globals.m_strMcuRevision,
-                                    SerialPortMenu()->currentText(), Globals.m_dwBaudRate);
-    if (!line.isEmpty()) {
-      Globals.SetStatusText(line, false);
-    }
-    if (refreshed) {
-      MCUinstalledText()->setText(Globals.m_strMcuRevision);
-      CheckNewRevision();
-    } else {
-      MCUinstalledText()->setText(kNoRevisionAfterDownload);
+    // A download that began while the program talked to the generator ends inside that
+    // exchange: its own check of the generator would nest in it.
+    if (!refusedWhileTalking(Serial1(), QStringLiteral("The revision check after the download"))) {
+      const bool refreshed = RadioState.Refresh(kLinkCheckRetries);
+      const QString line =
+          firmware::revisionCheckLine(Globals.m_FirmwareStatus, Globals.m_strMcuRevision,
+                                      SerialPortMenu()->currentText(), Globals.m_dwBaudRate);
+      if (!line.isEmpty()) {
+        Globals.SetStatusText(line, false);
+      }
+      if (refreshed) {
+        MCUinstalledText()->setText(Globals.m_strMcuRevision);
+        CheckNewRevision();
+      } else {
+        MCUinstalledText()->setText(kNoRevisionAfterDownload);
+      }
     }
   }
   CopyNewFilesButton()->setEnabled(true);

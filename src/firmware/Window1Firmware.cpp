@@ -8,6 +8,7 @@
 #include "firmware/RevisionChecks.h"
 #include "firmware/RevisionedFilename.h"
 #include "link/RadioState.h"
+#include "link/StillTalking.h"
 #include "platform/Notifier.h"
 #include "platform/Services.h"
 #include "platform/controls/PopupMenu.h"
@@ -123,10 +124,17 @@ bool Window1::ShowReleaseNotes() {
   return firmware::showReleaseNotes(Globals.m_FolderPath);
 }
 
+void Window1::checkRevisionsOfDevice() {
+  if (refusedWhileTalking(Serial1(), QStringLiteral("The revision check"))) {
+    return;
+  }
+  CheckRZ7Revision();
+  CheckNewRevision();
+}
+
 void Window1::GetRevButton_Action() {
   GetRevButton()->setEnabled(false);
   Checklocalfiles();
-  CheckRZ7Revision();
-  CheckNewRevision();
+  checkRevisionsOfDevice();
   GetRevButton()->setEnabled(true);
 }

@@ -95,8 +95,7 @@ void Window1::DefaultButton_Action() {
     FolderPath()->setValue(Globals.m_FolderPath);
   }
   Checklocalfiles();
-  CheckRZ7Revision();
-  CheckNewRevision();
+  checkRevisionsOfDevice();
 }
 
 void Window1::BrowseButton_Action() {

@@ -6,6 +6,7 @@
 #include "link/LinkTestReport.h"
 #include "link/PortChoice.h"
 #include "link/RadioState.h"
+#include "link/StillTalking.h"
 #include "platform/Notifier.h"
 #include "platform/SerialLink.h"
 #include "platform/Services.h"
@@ -19,6 +20,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QScopedValueRollback>
+#include <QStringList>
 
 namespace {
 
@@ -34,6 +36,12 @@ constexpr qint64 kLinkTestRetries = 1;
 
 // The installed revision after a link test that got none.
 const QString kNoRevision = QStringLiteral("--");
+
+const QString kLinkTest = QStringLiteral("The link test");
+
+QString portChangeName(const QString& portName) {
+  return QStringLiteral("The change to the serial port ") + portName;
+}
 
 bool isMainFirmware() {
   return sameText(Globals.m_FirmwareStatus, QStringLiteral("Main"));
@@ -88,6 +96,12 @@ void Window1::SerialPortMenu_Change() {
   if (row < 0 || row >= SerialPortMenu()->count()) {
     return;
   }
+  // An exchange with the generator would go on with the device on the new port, and its
+  // report would name that port for what the old one said.
+  if (refusedWhileTalking(Serial1(), portChangeName(SerialPortMenu()->itemText(row)))) {
+    showPortInUse();
+    return;
+  }
   // The port is opened by the name the row shows, never by its place in the system's
   // list: that list may have changed since the menu was filled.
   m_Port = row;
@@ -99,6 +113,17 @@ void Window1::SerialPortMenu_Change() {
     Globals.SetStatusText(portOpenFailureLine(m_PortName, port.errorText()), false);
     platform::notifier().messageBox(QStringLiteral("Unable to open serial port ") + m_PortName);
   }
+}
+
+void Window1::showPortInUse() {
+  QStringList rows;
+  for (int i = 0; i < SerialPortMenu()->count(); ++i) {
+    rows << SerialPortMenu()->itemText(i);
+  }
+  // Quiet: setting the row raises the change handler, which would refuse it once more.
+  const QScopedValueRollback<bool> quiet(mStartup, true);
+  SerialPortMenu()->setListIndex(
+      static_cast<int>(rememberedPortIndex(rows, Serial1().portName())));
 }
 
 void Window1::SerialPortMenu_Close() {
@@ -118,8 +143,9 @@ void Window1::RefreshPortButton_Action() {
 }
 
 void Window1::TestCommunicationsButton_Action() {
-  // The test lets events run while it waits, so a second click can arrive meanwhile.
-  if (m_linkTestRunning) {
+  // The test lets events run while it waits, so a second click can arrive meanwhile; one
+  // during another exchange, such as a revision check, would nest the test inside it.
+  if (m_linkTestRunning || refusedWhileTalking(Serial1(), kLinkTest)) {
     return;
   }
   const QScopedValueRollback<bool> running(m_linkTestRunning, true);

@@ -239,6 +239,9 @@ class Window1 : public platform::SingleInstanceWindow<Window1, QMainWindow> {
   void Checklocalfiles();                            // Window1Firmware.cpp
   bool CheckRZ7Revision();                           // Window1Firmware.cpp
   void CheckNewRevision();                           // Window1Firmware.cpp
+  // CheckRZ7Revision and CheckNewRevision for a Firmware tab button; refused, with a
+  // line, while the program is talking to the generator already (Window1Firmware.cpp).
+  void checkRevisionsOfDevice();
   bool ShowReleaseNotes();                           // Window1Firmware.cpp
   void CheckFolderPath();                            // Window1Folder.cpp
   void DoMacDownload();                              // Window1Download.cpp
@@ -267,6 +270,9 @@ class Window1 : public platform::SingleInstanceWindow<Window1, QMainWindow> {
   // the frequency the field still shows (Window1Operate.cpp).
   void heldWriteNotSent(const QByteArray& command, const QString& what,
                         const QString& refusal);
+  // The port menu shows the row of the port in use again, without reopening it; no row
+  // when the menu has none of that name (Window1PortTab.cpp).
+  void showPortInUse();
   // Binds the menu items to the menu handlers by item name (Window1Menus.cpp).
   void AddMenuHandlers();
 

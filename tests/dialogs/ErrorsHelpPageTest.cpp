@@ -15,6 +15,7 @@
 #include "firmware/TypedFolder.h"
 #include "link/CommandWrite.h"
 #include "link/PortChoice.h"
+#include "link/StillTalking.h"
 #include "link/TesterEcho.h"
 #include "mainwindow/OperateCommands.h"
 #include "mainwindow/UnsentFrequency.h"
@@ -134,6 +135,8 @@ TEST(ErrorsHelpPage, QuotesEveryMessageTheUserCanMeet) {
       portRefusedLine(QStringLiteral("<what>"), port, platform::hangUpReason()),
       portRefusedLine(QStringLiteral("<what>"), port, platform::deviceGoneReason()),
       closedBeforeSentLine(QStringLiteral("<what>")),
+      stillTalkingLine(QStringLiteral("<what>")),
+      stillTalkingLine(QStringLiteral("The change to the serial port <port>")),
       commandName(QStringLiteral("<command>")),
       memoryRecallPurpose(QStringLiteral("<frequency>")),
       outputLevelPurpose(0).replace(QStringLiteral("0 dBm"), QStringLiteral("<level>")),

@@ -6,6 +6,7 @@
 
 #include "core/Globals.h"
 #include "dialogs/MyMsgBoxWin.h"
+#include "mainwindow/OperateCommands.h"
 #include "mainwindow/Window1.h"
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/PopupMenu.h"
@@ -22,6 +23,7 @@
 #include "support/WindowFixtures.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QLabel>
 #include <QObject>
 #include <QString>
@@ -34,6 +36,8 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <utility>
 
 namespace {
@@ -249,8 +253,9 @@ TEST_F(WindowOnSimulator, ARequestHeldDuringTheLinkTestSaysItWasNotSentWhenThePo
 }
 
 // Commands held during the link test were meant for the port the test runs on. The user
-// chooses another port before the test ends: they do not go out on that one, a device
-// they were never meant for, and the log says that they were not sent.
+// chooses another port before the test ends: that port is not opened while the test talks
+// to the generator, so they go out on the port they were meant for once the test has
+// ended, and nothing reaches the other device.
 TEST_F(WindowOnSimulator, CommandsHeldDuringTheLinkTestDoNotGoOutOnAPortChosenMeanwhile) {
   SimulatorClock clock{sim};
   ScopedClock useClock{clock};
@@ -262,33 +267,168 @@ TEST_F(WindowOnSimulator, CommandsHeldDuringTheLinkTestDoNotGoOutOnAPortChosenMe
   ASSERT_NE(port, nullptr);
   clock.watch(port);
   ASSERT_TRUE(choosePort(sim));
+  bool outputOn = false;
   // After the revision's reply, when the test writes nothing more.
   const std::shared_ptr<bool> acted = actOnceTheLogShows(QStringLiteral("Response \"V,"), [&] {
     window->TabPanel1()->setValue(static_cast<int>(MainTab::Operate));
     window->EnableOutput()->setValue(!window->EnableOutput()->value());
+    outputOn = window->EnableOutput()->value();
     window->TabPanel1()->setValue(static_cast<int>(MainTab::Port));
     env.ports.ports = {sim.ptyPath(), otherDevice.slavePath()};
     window->RefreshPortButton()->push();
     window->SerialPortMenu()->setListIndex(1);
-    EXPECT_TRUE(window->Serial1().isOpen());
   });
 
   window->TestCommunicationsButton()->push();
 
   ASSERT_TRUE(*acted);
-  EXPECT_EQ(window->Serial1().portName(), otherDevice.slavePath());
+  EXPECT_EQ(window->Serial1().portName(), sim.ptyPath());
   const QByteArray reached = otherDevice.readFromProgram(1, 200);
   EXPECT_TRUE(reached.isEmpty()) << reached.toStdString();
-  const QStringList notSent = log().filter(QStringLiteral("not sent"));
-  const QString output = window->EnableOutput()->value() ? QStringLiteral("Output on")
-                                                         : QStringLiteral("Output off");
-  EXPECT_EQ(notSent,
-            (QStringList{QStringLiteral("The Operate tab's request for the status and the "
-                                        "frequency memories not sent: the serial port closed "
-                                        "before it went out."),
-                         output + QStringLiteral(" not sent: the serial port closed before it "
-                                                 "went out.")}))
-      << log().join(u'\n').toStdString();
+  EXPECT_TRUE(log().filter(QStringLiteral("not sent")).isEmpty()) << log().join(u'\n').toStdString();
+  clock.waitUntilSimulatorSettled();
+  const QByteArray heard = sim.received();
+  const qsizetype revisionQuery = heard.indexOf("V;");
+  const qsizetype tabRequest = heard.indexOf("I;m,00;");
+  const qsizetype output = heard.indexOf(outputEnableCommand(outputOn).toUtf8(), tabRequest);
+  ASSERT_GE(revisionQuery, 0) << heard.toStdString();
+  EXPECT_GT(tabRequest, revisionQuery) << heard.toStdString();
+  EXPECT_GT(output, tabRequest) << heard.toStdString();
+}
+
+// A click that would start another exchange with the generator while one runs.
+struct NestedCase {
+  const char* name;
+  // Starts the exchange that runs first, as the user does.
+  std::function<void(Window1&)> start;
+  // The click made while that exchange waits for the revision's reply.
+  std::function<void(Window1&)> click;
+  // What the activity log says of the click.
+  const char* line;
+};
+
+void PrintTo(const NestedCase& nested, std::ostream* out) {
+  *out << nested.name;
+}
+
+class ClickDuringAnExchange : public WindowOnSimulator,
+                              public ::testing::WithParamInterface<NestedCase> {};
+
+void startTheLinkTest(Window1& window) {
+  window.TestCommunicationsButton()->push();
+}
+
+void startTheRevisionCheck(Window1& window) {
+  window.TabPanel1()->setValue(static_cast<int>(MainTab::Firmware));
+  window.GetRevButton()->push();
+}
+
+// The click does not nest a second exchange in the first, whose probes would be held back
+// until the first ends: that one would time out and say the generator is silent, and its
+// probes would reach the generator afterwards. It says why in one line, and the first
+// exchange reads the revision as if alone.
+TEST_P(ClickDuringAnExchange, IsNotStartedAndTheLogSaysWhy) {
+  SimulatorClock clock{sim};
+  ScopedClock useClock{clock};
+  ASSERT_TRUE(sim.start());
+  window->mStartup = false;
+  SimulatorPort* port = useSimulatorPort(*window, sim);
+  ASSERT_NE(port, nullptr);
+  clock.watch(port);
+  ASSERT_TRUE(choosePort(sim));
+  // Firmware folders, empty: their scans ask nothing, and a load would have no file.
+  Globals.m_FolderPath = env.makeFolder(QStringLiteral("firmware"));
+  QDir().mkpath(env.defaultFirmwareFolder());
+  const std::shared_ptr<bool> clicked =
+      actDuringTheRevisionQuery([&] { GetParam().click(*window); });
+
+  GetParam().start(*window);
+
+  ASSERT_TRUE(*clicked);
+  clock.waitUntilSimulatorSettled();
+  const QStringList lines = log();
+  EXPECT_EQ(lines.filter(QStringLiteral("still talking")),
+            QStringList{QString::fromUtf8(GetParam().line)})
+      << lines.join(u'\n').toStdString();
+  EXPECT_FALSE(lines.contains(QStringLiteral("RZ7 is not responding.")));
+  EXPECT_EQ(window->MCUinstalledText()->text(), QStringLiteral("01.05"));
+  const QByteArray heard = sim.received();
+  EXPECT_EQ(heard.count("V;"), 1) << heard.toStdString();
+  EXPECT_TRUE(heard.endsWith("V;")) << heard.toStdString();  // nothing came after the test
+  EXPECT_TRUE(env.notifier.messages.isEmpty()) << env.notifier.messages.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowOnSimulator, ClickDuringAnExchange,
+    ::testing::Values(
+        NestedCase{"CheckRevisionsNowDuringTheLinkTest", startTheLinkTest,
+                   [](Window1& w) {
+                     w.TabPanel1()->setValue(static_cast<int>(MainTab::Firmware));
+                     w.GetRevButton()->push();
+                   },
+                   "The revision check not started: the program is still talking to the "
+                   "generator."},
+        NestedCase{"DefaultFolderDuringTheLinkTest", startTheLinkTest,
+                   [](Window1& w) { w.DefaultButton()->push(); },
+                   "The revision check not started: the program is still talking to the "
+                   "generator."},
+        NestedCase{"SendFirmwareDuringTheLinkTest", startTheLinkTest,
+                   [](Window1& w) { w.SendRZ7Button()->push(); },
+                   "The firmware load not started: the program is still talking to the "
+                   "generator."},
+        NestedCase{"TestCommunicationsDuringTheRevisionCheck", startTheRevisionCheck,
+                   [](Window1& w) {
+                     w.TabPanel1()->setValue(static_cast<int>(MainTab::Port));
+                     w.TestCommunicationsButton()->push();
+                   },
+                   "The link test not started: the program is still talking to the "
+                   "generator."}),
+    [](const ::testing::TestParamInfo<NestedCase>& info) { return std::string(info.param.name); });
+
+// A port chosen while the link test talks to the generator is not opened: the test would
+// go on with the other device and name it for what the first one said. The menu shows the
+// port in use again, the report names it with its own revision, and the other port can be
+// chosen once the test has ended.
+TEST_F(WindowOnSimulator, APortChosenDuringTheLinkTestIsNotOpenedAndTheReportNamesThePortTested) {
+  SimulatorClock clock{sim};
+  ScopedClock useClock{clock};
+  ASSERT_TRUE(sim.start());
+  PseudoTerminal otherDevice;
+  ASSERT_TRUE(otherDevice.open());
+  window->mStartup = false;
+  SimulatorPort* port = useSimulatorPort(*window, sim);
+  ASSERT_NE(port, nullptr);
+  clock.watch(port);
+  ASSERT_TRUE(choosePort(sim));
+  const std::shared_ptr<bool> chosen = actDuringTheRevisionQuery([&] {
+    env.ports.ports = {sim.ptyPath(), otherDevice.slavePath()};
+    window->RefreshPortButton()->push();
+    window->SerialPortMenu()->setListIndex(1);
+  });
+
+  window->TestCommunicationsButton()->push();
+
+  ASSERT_TRUE(*chosen);
+  EXPECT_EQ(window->Serial1().portName(), sim.ptyPath());
+  EXPECT_TRUE(window->Serial1().isOpen());
+  EXPECT_EQ(window->SerialPortMenu()->currentText(), sim.ptyPath());
+  const QStringList lines = log();
+  EXPECT_EQ(lines.filter(QStringLiteral("still talking")),
+            QStringList{QStringLiteral("The change to the serial port ") +
+                        otherDevice.slavePath() +
+                        QStringLiteral(" not started: the program is still talking to the "
+                                       "generator.")})
+      << lines.join(u'\n').toStdString();
+  EXPECT_TRUE(lines.contains(QStringLiteral("RZ7 Revision 01.05. ") + sim.ptyPath() +
+                             QStringLiteral(" RS232 speed is 9600 bps")))
+      << lines.join(u'\n').toStdString();
+  EXPECT_TRUE(lines.filter(otherDevice.slavePath() + QStringLiteral(" RS232")).isEmpty());
+  const QByteArray reached = otherDevice.readFromProgram(1, 200);
+  EXPECT_TRUE(reached.isEmpty()) << reached.toStdString();
+
+  window->SerialPortMenu()->setListIndex(1);
+  EXPECT_EQ(window->Serial1().portName(), otherDevice.slavePath());
+  EXPECT_TRUE(window->Serial1().isOpen());
 }
 
 }  // namespace
