@@ -6,6 +6,7 @@
 
 #include "core/Globals.h"
 #include "dialogs/MyMsgBoxWin.h"
+#include "firmware/FTP.h"
 #include "mainwindow/OperateCommands.h"
 #include "mainwindow/Window1.h"
 #include "platform/controls/CheckBox.h"
@@ -17,6 +18,7 @@
 #include "platform/controls/UpDownArrows.h"
 #include "support/FakeClock.h"
 #include "support/FakeServices.h"
+#include "support/LoopbackFtpServer.h"
 #include "support/PseudoTerminal.h"
 #include "support/SimulatorClock.h"
 #include "support/SimulatorProcess.h"
@@ -384,6 +386,60 @@ INSTANTIATE_TEST_SUITE_P(
                    "The link test not started: the program is still talking to the "
                    "generator."}),
     [](const ::testing::TestParamInfo<NestedCase>& info) { return std::string(info.param.name); });
+
+// Leaves the download module as a fresh program has it, before the server goes.
+struct FreshFtpAtEnd {
+  FreshFtpAtEnd() = default;
+  FreshFtpAtEnd(const FreshFtpAtEnd&) = delete;
+  FreshFtpAtEnd& operator=(const FreshFtpAtEnd&) = delete;
+  ~FreshFtpAtEnd() {
+    FTP.reset();
+    FTP = FtpModule{};
+  }
+};
+
+// A copy from Quillmet started during the link test runs to its end inside the test: its
+// files are looked for, but its own check of the generator is not started, so that the
+// link test still reads the revision as if alone.
+TEST_F(WindowOnSimulator, ACopyFromQuillmetDuringTheLinkTestDoesNotCheckTheGeneratorInsideIt) {
+  LoopbackFtpServer server;
+  ASSERT_TRUE(server.isRunning()) << server.startError().toStdString();
+  server.makeFirmwareFolder();  // nothing newer to fetch
+  const FreshFtpAtEnd freshFtp;
+  FTP.m_serverHost = server.hostSetting();
+  SimulatorClock clock{sim};
+  ScopedClock useClock{clock};
+  ASSERT_TRUE(sim.start());
+  window->mStartup = false;
+  SimulatorPort* port = useSimulatorPort(*window, sim);
+  ASSERT_NE(port, nullptr);
+  clock.watch(port);
+  ASSERT_TRUE(choosePort(sim));
+  Globals.m_FolderPath = env.makeFolder(QStringLiteral("firmware"));
+  const std::shared_ptr<bool> copied = actDuringTheRevisionQuery([&] {
+    window->TabPanel1()->setValue(static_cast<int>(MainTab::Firmware));
+    window->CopyNewFilesButton()->push();
+  });
+
+  window->TestCommunicationsButton()->push();
+
+  ASSERT_TRUE(*copied);
+  clock.waitUntilSimulatorSettled();
+  const QStringList lines = log();
+  EXPECT_TRUE(lines.contains(
+      QStringLiteral("Your folder has the most recent RZ7 firmware files from Quillmet.")))
+      << lines.join(u'\n').toStdString();
+  EXPECT_EQ(lines.filter(QStringLiteral("still talking")),
+            QStringList{QStringLiteral("The revision check after the download not started: the "
+                                       "program is still talking to the generator.")})
+      << lines.join(u'\n').toStdString();
+  EXPECT_FALSE(lines.contains(QStringLiteral("RZ7 is not responding.")));
+  EXPECT_EQ(window->MCUinstalledText()->text(), QStringLiteral("01.05"));
+  EXPECT_TRUE(window->CopyNewFilesButton()->isEnabled());
+  const QByteArray heard = sim.received();
+  EXPECT_EQ(heard.count("V;"), 1) << heard.toStdString();
+  EXPECT_TRUE(heard.endsWith("V;")) << heard.toStdString();
+}
 
 // A port chosen while the link test talks to the generator is not opened: the test would
 // go on with the other device and name it for what the first one said. The menu shows the
