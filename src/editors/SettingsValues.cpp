@@ -3,6 +3,7 @@
 #include "platform/NumberText.h"
 #include "platform/OneLineText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace settings {
@@ -13,15 +14,6 @@ constexpr qint64 kHighestFrequencyHz = 1'400'000'000;  // excluded
 constexpr int kHertzDigits = 11;
 constexpr double kHertzPerMHz = 1'000'000.0;
 
-bool allDigits(const QString& text) {
-  for (const QChar c : text) {
-    if (c < u'0' || c > u'9') {
-      return false;
-    }
-  }
-  return !text.isEmpty();
-}
-
 }  // namespace
 
 std::optional<QString> wholeNumberText(double value, int digits) {
@@ -31,7 +23,7 @@ std::optional<QString> wholeNumberText(double value, int digits) {
   const QString text = platform::formatNumber(value, QString(digits, u'0'));
   // A negative value keeps its sign; a value too wide for the pattern keeps its extra
   // digits: both show here, and neither may reach the generator.
-  if (text.size() != digits || !allDigits(text)) {
+  if (!isDigitsOfWidth(text, digits)) {
     return std::nullopt;
   }
   return text;
@@ -82,9 +74,13 @@ QString withoutSurroundingBlanks(const QString& text) {
   return text.mid(first, last - first);
 }
 
+bool isDigitsOfWidth(const QString& text, int digits) {
+  return text.size() == digits &&
+         std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 bool isFullWidthReply(const QString& received, int digits) {
-  const QString value = withoutSurroundingBlanks(received);
-  return value.size() == digits && allDigits(value);
+  return isDigitsOfWidth(withoutSurroundingBlanks(received), digits);
 }
 
 bool showsAsReceived(const QString& received) {

@@ -36,6 +36,9 @@ bool isSweepStep(const QString& hertz);
 // The text without the blanks (spaces and tabs) around it.
 QString withoutSurroundingBlanks(const QString& text);
 
+// Whether `text` is exactly `digits` decimal digits and nothing else.
+bool isDigitsOfWidth(const QString& text, int digits);
+
 // Whether a value received from the generator is in its full form: exactly `digits`
 // digits, blanks around them aside. The generator pads every number it reports to its
 // field's width, so a reply of another form was cut short, lengthened or garbled on the

@@ -15,11 +15,6 @@ constexpr qint64 kLongestStepTimeMs = 65535;
 const QString kRepeat = QStringLiteral("01");
 const QString kOnce = QStringLiteral("00");
 
-bool isDigits(const QString& text, int width) {
-  return text.size() == width &&
-         std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
 bool repeatDiffers(bool repeat, const QString& held) {
   return (repeat && held == kOnce) || (!repeat && held == kRepeat);
 }
@@ -64,9 +59,11 @@ SweepTexts heldSweep(int sweep) {
 }
 
 bool isFullReply(const SweepTexts& held) {
-  return isDigits(held.start, kHertzDigits) && isDigits(held.end, kHertzDigits) &&
-         isDigits(held.step, kHertzDigits) && isDigits(held.stepTime, kStepTimeDigits) &&
-         isDigits(held.repeat, kFlagDigits);
+  using settings::isDigitsOfWidth;
+  return isDigitsOfWidth(held.start, kHertzDigits) && isDigitsOfWidth(held.end, kHertzDigits) &&
+         isDigitsOfWidth(held.step, kHertzDigits) &&
+         isDigitsOfWidth(held.stepTime, kStepTimeDigits) &&
+         isDigitsOfWidth(held.repeat, kFlagDigits);
 }
 
 std::optional<SweepTexts> writableSweep(const SweepInput& input) {
