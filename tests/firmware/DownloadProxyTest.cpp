@@ -455,9 +455,21 @@ TEST_F(ThroughATunnel, ProxyCredentialsReachTheProxyByteForByte) {
   expectNoCredentialsInTheLog();
 }
 
-TEST_F(ThroughATunnel, AProxyThatRefusesTheDataConnectionFailsTheListingAndNamesTheProxy) {
-  // The proxy passes the control connection on, and refuses every tunnel after it.
-  if (!start({"--refuse-after", "1"})) {
+// A proxy that passes the control connection on and then does not pass the data
+// connection: the listing fails naming the proxy, never the server.
+struct DataTunnelCase {
+  const char* what;
+  QStringList standIn;  // the tunnelling stand-in's extra options
+  const char* reason;   // the failure line's reason, %1 the proxy
+};
+
+void PrintTo(const DataTunnelCase& c, std::ostream* out) { *out << c.what; }
+
+class ADataConnectionThroughATunnel : public ThroughATunnel,
+                                      public ::testing::WithParamInterface<DataTunnelCase> {};
+
+TEST_P(ADataConnectionThroughATunnel, ThatTheProxyDoesNotPassOnFailsTheListingAndNamesTheProxy) {
+  if (!start(GetParam().standIn)) {
     return;
   }
   const ProxyEnvironment environment({{"ftp_proxy", proxySetting()}});
@@ -468,38 +480,28 @@ TEST_F(ThroughATunnel, AProxyThatRefusesTheDataConnectionFailsTheListingAndNames
             QStringList{"Error getting directory listing from ftp server."});
   const QStringList lines = log();
   EXPECT_TRUE(lines.contains(QStringLiteral("Connected to Quillmet server."))) << logText();
-  EXPECT_TRUE(lines.contains(
-      QStringLiteral("Error getting directory listing from ftp server: the proxy %1 answered 403.")
-          .arg(loopbackProxy(proxy->port()))))
+  EXPECT_TRUE(lines.contains(QStringLiteral("Error getting directory listing from ftp server: ") +
+                             QString::fromLatin1(GetParam().reason)
+                                 .arg(loopbackProxy(proxy->port()))))
       << logText();
   EXPECT_FALSE(lines.contains(kMostRecent)) << logText();
   EXPECT_EQ(localNames(), QStringList{});
   expectNoCredentialsInTheLog();
 }
 
-TEST_F(ThroughATunnel, AProxyGoneAfterTheLogonIsNamedWhenTheDataConnectionCannotReachIt) {
-  // The proxy stops listening once the control connection's tunnel is open: the data
-  // connection, which goes to the proxy too, is refused there, not by the server.
-  if (!start({"--stop-after", "1"})) {
-    return;
-  }
-  const ProxyEnvironment environment({{"ftp_proxy", proxySetting()}});
-
-  window->CopyNewFilesButton()->push();
-
-  EXPECT_EQ(env.notifier.messages,
-            QStringList{"Error getting directory listing from ftp server."});
-  const QStringList lines = log();
-  EXPECT_TRUE(lines.contains(QStringLiteral("Connected to Quillmet server."))) << logText();
-  EXPECT_TRUE(lines.contains(
-      QStringLiteral("Error getting directory listing from ftp server: the connection to the "
-                     "proxy %1 was refused.")
-          .arg(loopbackProxy(proxy->port()))))
-      << logText();
-  EXPECT_FALSE(lines.contains(kMostRecent)) << logText();
-  EXPECT_EQ(localNames(), QStringList{});
-  expectNoCredentialsInTheLog();
-}
+INSTANTIATE_TEST_SUITE_P(
+    ThroughATunnel, ADataConnectionThroughATunnel,
+    ::testing::Values(
+        // It refuses every tunnel after the first.
+        DataTunnelCase{"RefusedByTheProxy", {"--refuse-after", "1"}, "the proxy %1 answered 403."},
+        // It stops listening once the first tunnel is open: the data connection, which
+        // goes to the proxy too, is refused there, not by the server.
+        DataTunnelCase{"TheProxyGoneAfterTheLogon",
+                       {"--stop-after", "1"},
+                       "the connection to the proxy %1 was refused."}),
+    [](const ::testing::TestParamInfo<DataTunnelCase>& info) {
+      return std::string(info.param.what);
+    });
 
 TEST_F(ThroughATunnel, AServerSilentBehindTheOpenTunnelIsNotTakenForTheProxy) {
   if (!startServer({"--silent"}) ||
