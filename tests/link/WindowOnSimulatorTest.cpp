@@ -65,6 +65,23 @@ class WindowOnSimulator : public ::testing::Test {
     window->SerialPortMenu()->setListIndex(0);
     return window->Serial1().isOpen();
   }
+  // The simulator started and its port chosen as a user chooses it (`port`), with `clock`
+  // standing in for the real one while the program waits for the simulator's replies.
+  ::testing::AssertionResult startAndChooseWatchedPort(SimulatorClock& clock) {
+    if (!sim.start()) {
+      return ::testing::AssertionFailure() << "the simulator did not start";
+    }
+    window->mStartup = false;
+    port = useSimulatorPort(*window, sim);
+    if (port == nullptr) {
+      return ::testing::AssertionFailure() << "the window did not take the simulator's port";
+    }
+    clock.watch(port);
+    if (!choosePort(sim)) {
+      return ::testing::AssertionFailure() << "the simulator's port did not open";
+    }
+    return ::testing::AssertionSuccess();
+  }
   QStringList log() const { return logLines(window->StatusField()->text()); }
   // Runs `act` once, from the event loop, as soon as Trace shows the link test's revision
   // query: the user's clicks then arrive while that line lets events run. True once it ran.
@@ -94,6 +111,7 @@ class WindowOnSimulator : public ::testing::Test {
   StartupEnvironment env;
   SimulatorProcess sim;
   WindowHolder<Window1> window;
+  SimulatorPort* port = nullptr;  // set by startAndChooseWatchedPort
 };
 
 TEST_F(WindowOnSimulator, AVanishedGeneratorClosesThePortOnceAndThePortCanBeChosenAgain) {
@@ -184,12 +202,7 @@ TEST_F(WindowOnSimulator, CommandsAfterTheGeneratorVanishedSayNoPortIsOpen) {
 TEST_F(WindowOnSimulator, ATabSwitchDuringTheLinkTestWaitsForTheTestsLastReply) {
   SimulatorClock clock{sim};
   ScopedClock useClock{clock};
-  ASSERT_TRUE(sim.start());
-  window->mStartup = false;
-  SimulatorPort* port = useSimulatorPort(*window, sim);
-  ASSERT_NE(port, nullptr);
-  clock.watch(port);
-  ASSERT_TRUE(choosePort(sim));
+  ASSERT_TRUE(startAndChooseWatchedPort(clock));
   const std::shared_ptr<bool> switched = actDuringTheRevisionQuery(
       [&] { window->TabPanel1()->setValue(static_cast<int>(MainTab::Operate)); });
 
@@ -213,12 +226,7 @@ TEST_F(WindowOnSimulator, ATabSwitchDuringTheLinkTestWaitsForTheTestsLastReply) 
 TEST_F(WindowOnSimulator, ARequestHeldDuringTheLinkTestSaysItWasNotSentWhenThePortClosedMeanwhile) {
   SimulatorClock clock{sim};
   ScopedClock useClock{clock};
-  ASSERT_TRUE(sim.start());
-  window->mStartup = false;
-  SimulatorPort* port = useSimulatorPort(*window, sim);
-  ASSERT_NE(port, nullptr);
-  clock.watch(port);
-  ASSERT_TRUE(choosePort(sim));
+  ASSERT_TRUE(startAndChooseWatchedPort(clock));
   const std::shared_ptr<bool> switched = actDuringTheRevisionQuery([&] {
     window->TabPanel1()->setValue(static_cast<int>(MainTab::Operate));
     window->CurrentFreq()->setValue(QStringLiteral("7.1"));
@@ -261,14 +269,9 @@ TEST_F(WindowOnSimulator, ARequestHeldDuringTheLinkTestSaysItWasNotSentWhenThePo
 TEST_F(WindowOnSimulator, CommandsHeldDuringTheLinkTestDoNotGoOutOnAPortChosenMeanwhile) {
   SimulatorClock clock{sim};
   ScopedClock useClock{clock};
-  ASSERT_TRUE(sim.start());
   PseudoTerminal otherDevice;
   ASSERT_TRUE(otherDevice.open());
-  window->mStartup = false;
-  SimulatorPort* port = useSimulatorPort(*window, sim);
-  ASSERT_NE(port, nullptr);
-  clock.watch(port);
-  ASSERT_TRUE(choosePort(sim));
+  ASSERT_TRUE(startAndChooseWatchedPort(clock));
   bool outputOn = false;
   // After the revision's reply, when the test writes nothing more.
   const std::shared_ptr<bool> acted = actOnceTheLogShows(QStringLiteral("Response \"V,"), [&] {
@@ -287,7 +290,8 @@ TEST_F(WindowOnSimulator, CommandsHeldDuringTheLinkTestDoNotGoOutOnAPortChosenMe
   EXPECT_EQ(window->Serial1().portName(), sim.ptyPath());
   const QByteArray reached = otherDevice.readFromProgram(1, 200);
   EXPECT_TRUE(reached.isEmpty()) << reached.toStdString();
-  EXPECT_TRUE(log().filter(QStringLiteral("not sent")).isEmpty()) << log().join(u'\n').toStdString();
+  EXPECT_TRUE(log().filter(QStringLiteral("not sent")).isEmpty())
+      << log().join(u'\n').toStdString();
   clock.waitUntilSimulatorSettled();
   const QByteArray heard = sim.received();
   const qsizetype revisionQuery = heard.indexOf("V;");
@@ -332,12 +336,7 @@ void startTheRevisionCheck(Window1& window) {
 TEST_P(ClickDuringAnExchange, IsNotStartedAndTheLogSaysWhy) {
   SimulatorClock clock{sim};
   ScopedClock useClock{clock};
-  ASSERT_TRUE(sim.start());
-  window->mStartup = false;
-  SimulatorPort* port = useSimulatorPort(*window, sim);
-  ASSERT_NE(port, nullptr);
-  clock.watch(port);
-  ASSERT_TRUE(choosePort(sim));
+  ASSERT_TRUE(startAndChooseWatchedPort(clock));
   // Firmware folders, empty: their scans ask nothing, and a load would have no file.
   Globals.m_FolderPath = env.makeFolder(QStringLiteral("firmware"));
   QDir().mkpath(env.defaultFirmwareFolder());
@@ -363,11 +362,7 @@ TEST_P(ClickDuringAnExchange, IsNotStartedAndTheLogSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(
     WindowOnSimulator, ClickDuringAnExchange,
     ::testing::Values(
-        NestedCase{"CheckRevisionsNowDuringTheLinkTest", startTheLinkTest,
-                   [](Window1& w) {
-                     w.TabPanel1()->setValue(static_cast<int>(MainTab::Firmware));
-                     w.GetRevButton()->push();
-                   },
+        NestedCase{"CheckRevisionsNowDuringTheLinkTest", startTheLinkTest, startTheRevisionCheck,
                    "The revision check not started: the program is still talking to the "
                    "generator."},
         NestedCase{"DefaultFolderDuringTheLinkTest", startTheLinkTest,
@@ -409,12 +404,7 @@ TEST_F(WindowOnSimulator, ACopyFromQuillmetDuringTheLinkTestDoesNotCheckTheGener
   FTP.m_serverHost = server.hostSetting();
   SimulatorClock clock{sim};
   ScopedClock useClock{clock};
-  ASSERT_TRUE(sim.start());
-  window->mStartup = false;
-  SimulatorPort* port = useSimulatorPort(*window, sim);
-  ASSERT_NE(port, nullptr);
-  clock.watch(port);
-  ASSERT_TRUE(choosePort(sim));
+  ASSERT_TRUE(startAndChooseWatchedPort(clock));
   Globals.m_FolderPath = env.makeFolder(QStringLiteral("firmware"));
   const std::shared_ptr<bool> copied = actDuringTheRevisionQuery([&] {
     window->TabPanel1()->setValue(static_cast<int>(MainTab::Firmware));
@@ -448,14 +438,9 @@ TEST_F(WindowOnSimulator, ACopyFromQuillmetDuringTheLinkTestDoesNotCheckTheGener
 TEST_F(WindowOnSimulator, APortChosenDuringTheLinkTestIsNotOpenedAndTheReportNamesThePortTested) {
   SimulatorClock clock{sim};
   ScopedClock useClock{clock};
-  ASSERT_TRUE(sim.start());
   PseudoTerminal otherDevice;
   ASSERT_TRUE(otherDevice.open());
-  window->mStartup = false;
-  SimulatorPort* port = useSimulatorPort(*window, sim);
-  ASSERT_NE(port, nullptr);
-  clock.watch(port);
-  ASSERT_TRUE(choosePort(sim));
+  ASSERT_TRUE(startAndChooseWatchedPort(clock));
   const std::shared_ptr<bool> chosen = actDuringTheRevisionQuery([&] {
     env.ports.ports = {sim.ptyPath(), otherDevice.slavePath()};
     window->RefreshPortButton()->push();
